@@ -1,0 +1,140 @@
+#include "vox_converter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <limits>
+#include <memory>
+
+#include "posix_file.h"
+#include "riff_wave_header.h"
+#include "vox_codec.h"
+
+namespace brindle {
+namespace {
+
+// Larger than one 4096-byte step so a long file costs few system calls; the output is the same
+// whatever the chunk size, because the decoder state runs on across chunks.
+constexpr size_t kChunkBytes = 64 * 1024;
+constexpr int kMaxSamplesPerByte = 4;
+
+ConvertResult Failure(ConvertStatus status, int error = errno) { return {status, error}; }
+
+bool SameFile(int fd, const std::string& path) {
+  struct stat open {}, named {};
+  return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// Creating a WAV file that fails halfway leaves nothing behind; a device or pipe named as
+// the output is never unlinked.
+void RemovePartialOutput(int fd, const std::string& path) {
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) ::unlink(path.c_str());
+}
+
+}  // namespace
+
+uint64_t WavDataSize(uint64_t voxBytes, int slower) {
+  switch (SlowerMode(slower)) {
+    case 0: return 4 * voxBytes;
+    case 3: return 8 * voxBytes;
+    default: return 6 * voxBytes;
+  }
+}
+
+ConvertResult ConvertVoxToWav(const BrindleProperties& properties, const std::string& voxFileIn,
+                              const std::string& wavFileOut, ExistingOutput existing) {
+  const int16_t limit = PredictorLimit(properties.maxbitlevel);
+  const int slower = SlowerMode(properties.slower);
+  const auto samplesPerSec = static_cast<uint32_t>(1000 * properties.pmsrkhz);
+
+  FileHandle source = OpenRegularFileForReading(voxFileIn);
+  if (!source.isOpen()) return Failure(ConvertStatus::SourceUnreadable);
+  const int64_t length = FileLength(source.get());
+  if (length < 0) return Failure(ConvertStatus::SourceUnreadable);
+  const uint64_t dataSize = WavDataSize(static_cast<uint64_t>(length), slower);
+  if (36 + dataSize > std::numeric_limits<uint32_t>::max())
+    return Failure(ConvertStatus::SourceTooLong, EFBIG);
+  if (SameFile(source.get(), wavFileOut)) return Failure(ConvertStatus::DestinationIsSource, 0);
+
+  const int createFlags = existing == ExistingOutput::Keep ? O_EXCL : O_TRUNC;
+  FileHandle target(::open(wavFileOut.c_str(),
+                           O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | createFlags, 0666));
+  if (!target.isOpen()) {
+    return Failure(errno == EEXIST ? ConvertStatus::DestinationExists
+                                   : ConvertStatus::DestinationUnwritable);
+  }
+
+  auto fail = [&](ConvertStatus status) {
+    const int error = errno;
+    RemovePartialOutput(target.get(), wavFileOut);
+    return Failure(status, error);
+  };
+
+  const auto header = MakeRiffWaveHeader(samplesPerSec, static_cast<uint32_t>(dataSize)).bytes();
+  if (!WriteFully(target.get(), header.data(), header.size()))
+    return fail(ConvertStatus::WriteFailed);
+
+  auto input = std::make_unique<uint8_t[]>(kChunkBytes);
+  auto samples = std::make_unique<int16_t[]>(kChunkBytes * kMaxSamplesPerByte);
+  VoxDecoderState state;  // private to this conversion
+  uint64_t remaining = static_cast<uint64_t>(length);
+  while (remaining > 0) {
+    const size_t wanted = remaining < kChunkBytes ? static_cast<size_t>(remaining) : kChunkBytes;
+    const ssize_t got = ReadFully(source.get(), input.get(), wanted);
+    // A read error, or a file that shrank under us, would leave a header that lies about the
+    // data: that is a failed conversion, not a short file.
+    if (got != static_cast<ssize_t>(wanted)) {
+      if (got >= 0) errno = EIO;
+      return fail(ConvertStatus::SourceUnreadable);
+    }
+    const size_t produced =
+        DecodeVoxConverterBlock(state, input.get(), wanted, limit, slower, samples.get());
+    if (!WriteFully(target.get(), samples.get(), produced * sizeof(int16_t)))
+      return fail(ConvertStatus::WriteFailed);
+    remaining -= wanted;
+  }
+  if (::close(target.release()) != 0) {
+    const int error = errno;
+    ::unlink(wavFileOut.c_str());
+    return Failure(ConvertStatus::WriteFailed, error);
+  }
+  return {};
+}
+
+int16_t zq_Brindle(const BrindleProperties& properties, const std::string& voxFileIn,
+                   const std::string& wavFileOut) {
+  switch (ConvertVoxToWav(properties, voxFileIn, wavFileOut, ExistingOutput::Replace).status) {
+    case ConvertStatus::Done: return 0;
+    case ConvertStatus::SourceUnreadable:
+    case ConvertStatus::SourceTooLong: return -1;
+    default: return -2;
+  }
+}
+
+int16_t zq_GetWaveHeader(const BrindleProperties& properties, const std::string& voxFileIn,
+                         int16_t& FormatTag, int16_t& Channels, int32_t& SamplesPerSec,
+                         int32_t& AvgBytesPerSec, int16_t& BlockAlign, int16_t& BitsPerSample,
+                         int16_t& CbSize, int32_t& Size, int16_t& Offset) {
+  int64_t length = -1;
+  {
+    FileHandle file = OpenRegularFileForReading(voxFileIn);
+    if (file.isOpen()) length = FileLength(file.get());
+  }
+  if (length < 0 || 4 * length > std::numeric_limits<int32_t>::max()) return -1;
+  FormatTag = 1;
+  Channels = 1;
+  SamplesPerSec = 1000 * properties.pmsrkhz;
+  AvgBytesPerSec = 2 * SamplesPerSec;
+  BlockAlign = 2;
+  BitsPerSample = 16;
+  CbSize = 0;
+  Size = static_cast<int32_t>(4 * length);
+  Offset = kRiffWaveHeaderSize;
+  return 0;
+}
+
+}  // namespace brindle
