@@ -5,17 +5,20 @@ namespace {
 
 // Plain decoding, two scaled samples per byte: the converter in mode 0, and the reader with
 // neither silence cut nor slow-down. The loop keeps predictor and step index in registers.
+template <typename Scale>
 size_t DecodePairs(VoxDecoderState& state, const uint8_t* in, size_t n, int16_t limit,
-                   int multiplier, int16_t* out) {
+                   Scale scale, int16_t* out) {
+  const auto& tables = detail::kByteTables;
   int predictor = state.predictor;
   size_t row = static_cast<size_t>(state.stepIndex) * 256;
   for (size_t i = 0; i < n; ++i) {
-    const uint32_t entry = detail::kByteTable[row + in[i]];
-    const int p1 = detail::ClampRare(predictor + detail::FirstDiff(entry), limit);
-    predictor = detail::ClampRare(p1 + detail::SecondDiff(entry), limit);
-    row = static_cast<size_t>(detail::NextIndex(entry)) * 256;
-    out[2 * i] = ScaleSample(p1, multiplier);
-    out[2 * i + 1] = ScaleSample(predictor, multiplier);
+    const size_t at = row + in[i];
+    row = tables.nextRow[at];
+    const detail::ByteDiffs diffs = tables.diffs[at];
+    const int p1 = detail::ClampRare(predictor + diffs.first, limit);
+    predictor = detail::ClampRare(p1 + diffs.second, limit);
+    out[2 * i] = scale(p1);
+    out[2 * i + 1] = scale(predictor);
   }
   state.predictor = static_cast<int16_t>(predictor);
   state.stepIndex = static_cast<int16_t>(row / 256);
@@ -26,7 +29,9 @@ size_t DecodePairs(VoxDecoderState& state, const uint8_t* in, size_t n, int16_t 
 
 size_t DecodeVoxConverterBlock(VoxDecoderState& state, const uint8_t* in, size_t n,
                                int16_t limit, int slower, int16_t* out) {
-  if (slower == 0) return DecodePairs(state, in, n, limit, 16, out);
+  if (slower == 0) {
+    return DecodePairs(state, in, n, limit, [](int p) { return ScaleSample(p, 16); }, out);
+  }
   size_t written = 0;
   for (size_t i = 0; i < n; ++i) written += ExpandVoxByte(state, in[i], limit, slower, out + written);
   return written;
@@ -34,7 +39,9 @@ size_t DecodeVoxConverterBlock(VoxDecoderState& state, const uint8_t* in, size_t
 
 void DecodeVoxReaderBlock(VoxDecoderState& state, const uint8_t* in, size_t n, ReaderCall& call) {
   if (call.slower == 0 && call.minhigh == 0 && call.minlow == 0 && call.count == 0) {
-    call.count = static_cast<int>(DecodePairs(state, in, n, call.limit, call.volume, call.out));
+    const int volume = call.volume;
+    call.count = static_cast<int>(DecodePairs(
+        state, in, n, call.limit, [volume](int p) { return ScaleSample(p, volume); }, call.out));
     return;
   }
   for (size_t i = 0; i < n; ++i) ExpandVoxByte(state, in[i], call);

@@ -58,38 +58,34 @@ constexpr int16_t DecodeVoxNibble(VoxDecoderState& state, int code, int16_t limi
   return state.predictor;
 }
 
-// One entry per (step index, byte): both nibble differences (13-bit signed fields) and the step
-// index after the byte. The index chain is then one load per byte, which is what bounds speed.
+// Per (step index, byte) tables: the two nibble differences, and the row (step index x 256) the
+// next byte looks up. The step index chain is then one add and one load per byte, which is
+// what bounds decoding speed; the differences are loaded beside it.
 namespace detail {
-inline constexpr int kDiffBits = 13;
-constexpr uint32_t PackByteEntry(int diff1, int diff2, int nextIndex) {
-  constexpr uint32_t mask = (1u << kDiffBits) - 1;
-  return (static_cast<uint32_t>(diff1) & mask) |
-         ((static_cast<uint32_t>(diff2) & mask) << kDiffBits) |
-         (static_cast<uint32_t>(nextIndex) << (2 * kDiffBits));
-}
-constexpr std::array<uint32_t, 49 * 256> BuildByteTable() {
-  std::array<uint32_t, 49 * 256> table{};
+struct ByteDiffs {
+  int16_t first;
+  int16_t second;
+};
+struct ByteTables {
+  std::array<ByteDiffs, 49 * 256> diffs{};
+  std::array<uint16_t, 49 * 256> nextRow{};
+};
+constexpr ByteTables BuildByteTables() {
+  ByteTables tables;
   for (int index = 0; index < 49; ++index) {
     for (int byte = 0; byte < 256; ++byte) {
       const int high = byte >> 4;
       const int low = byte & 15;
       const int middle = NextStepIndex(index, high);
-      table[static_cast<size_t>(index * 256 + byte)] = PackByteEntry(
-          VoxNibbleDiff(index, high), VoxNibbleDiff(middle, low), NextStepIndex(middle, low));
+      const auto at = static_cast<size_t>(index * 256 + byte);
+      tables.diffs[at] = {static_cast<int16_t>(VoxNibbleDiff(index, high)),
+                          static_cast<int16_t>(VoxNibbleDiff(middle, low))};
+      tables.nextRow[at] = static_cast<uint16_t>(NextStepIndex(middle, low) * 256);
     }
   }
-  return table;
+  return tables;
 }
-inline constexpr std::array<uint32_t, 49 * 256> kByteTable = BuildByteTable();
-
-inline int FirstDiff(uint32_t entry) {
-  return static_cast<int32_t>(entry << (32 - kDiffBits)) >> (32 - kDiffBits);
-}
-inline int SecondDiff(uint32_t entry) {
-  return static_cast<int32_t>(entry << (32 - 2 * kDiffBits)) >> (32 - kDiffBits);
-}
-inline int NextIndex(uint32_t entry) { return static_cast<int>(entry >> (2 * kDiffBits)); }
+inline constexpr ByteTables kByteTables = BuildByteTables();
 
 // Clamping is rare in real recordings, so it is a predicted branch, not on the dependency chain.
 inline int ClampRare(int value, int limit) {
@@ -106,11 +102,12 @@ struct VoxBytePredictors {
 };
 
 inline VoxBytePredictors DecodeVoxByte(VoxDecoderState& state, uint8_t byte, int16_t limit) {
-  const uint32_t entry = detail::kByteTable[static_cast<size_t>(state.stepIndex) * 256 + byte];
-  const int p1 = detail::ClampRare(state.predictor + detail::FirstDiff(entry), limit);
-  const int p2 = detail::ClampRare(p1 + detail::SecondDiff(entry), limit);
+  const size_t at = static_cast<size_t>(state.stepIndex) * 256 + byte;
+  const detail::ByteDiffs diffs = detail::kByteTables.diffs[at];
+  const int p1 = detail::ClampRare(state.predictor + diffs.first, limit);
+  const int p2 = detail::ClampRare(p1 + diffs.second, limit);
   state.predictor = static_cast<int16_t>(p2);
-  state.stepIndex = static_cast<int16_t>(detail::NextIndex(entry));
+  state.stepIndex = static_cast<int16_t>(detail::kByteTables.nextRow[at] / 256);
   return {p1, p2};
 }
 

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Runs every benchmark of a release build: ./run bench does this.
+set -euo pipefail
+build=${1:?usage: run_benchmarks.sh BUILD_DIR}
+here=$(dirname "$0")
+"$build/bin/decode_benchmark" --benchmark_min_time=1
+"$here/convert_vs_floor.sh" "$build/bin"
