@@ -53,7 +53,7 @@ std::optional<std::string> ConvertOne(const BrindleProperties& properties, const
 
 int RunConvert(const ParsedArguments& args) {
   const BrindleProperties properties = PropertiesFrom(args);
-  const ExistingOutput existing = args.has("-f") ? ExistingOutput::Replace : ExistingOutput::Keep;
+  const ExistingOutput existing = args.has("-f") ? ExistingOutput::ReplaceWhenDone : ExistingOutput::Keep;
   const std::optional<std::string> output =
       args.has("-o") ? std::optional(args.text("-o")) : std::nullopt;
   const ConversionPlan plan = PlanConversions(args.operands, output);

@@ -28,6 +28,27 @@ bool SameFile(int fd, const std::string& path) {
          open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
+bool IsRegularFile(const std::string& path, mode_t* mode) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  *mode = info.st_mode & 07777;
+  return true;
+}
+
+// A hidden file beside `path`, with the given permissions, for writing a replacement.
+FileHandle CreateSibling(const std::string& path, mode_t mode, std::string* siblingPath) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string pattern = folder + "." + name + ".XXXXXX";
+  FileHandle file(::mkostemp(pattern.data(), O_CLOEXEC));
+  if (file.isOpen()) {
+    ::fchmod(file.get(), mode);
+    *siblingPath = pattern;
+  }
+  return file;
+}
+
 // Creating a WAV file that fails halfway leaves nothing behind; a device or pipe named as
 // the output is never unlinked.
 void RemovePartialOutput(int fd, const std::string& path) {
@@ -56,13 +77,23 @@ ConvertResult ConvertVoxToWav(const BrindleProperties& properties, const std::st
   const int64_t length = FileLength(source.get());
   if (length < 0) return Failure(ConvertStatus::SourceUnreadable);
   const uint64_t dataSize = WavDataSize(static_cast<uint64_t>(length), slower);
-  if (36 + dataSize > std::numeric_limits<uint32_t>::max())
-    return Failure(ConvertStatus::SourceTooLong, EFBIG);
+  if (36 + dataSize > std::numeric_limits<uint32_t>::max()) {
+    errno = EFBIG;
+    return Failure(ConvertStatus::SourceTooLong);
+  }
   if (SameFile(source.get(), wavFileOut)) return Failure(ConvertStatus::DestinationIsSource, 0);
 
-  const int createFlags = existing == ExistingOutput::Keep ? O_EXCL : O_TRUNC;
-  FileHandle target(::open(wavFileOut.c_str(),
-                           O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | createFlags, 0666));
+  // Replacing a regular file when done keeps the old one until the new one is complete.
+  std::string writePath = wavFileOut;
+  FileHandle target;
+  mode_t existingMode = 0;
+  if (existing == ExistingOutput::ReplaceWhenDone && IsRegularFile(wavFileOut, &existingMode)) {
+    target = CreateSibling(wavFileOut, existingMode, &writePath);
+  } else {
+    const int createFlags = existing == ExistingOutput::Keep ? O_EXCL : O_TRUNC;
+    target = FileHandle(::open(wavFileOut.c_str(),
+                               O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | createFlags, 0666));
+  }
   if (!target.isOpen()) {
     return Failure(errno == EEXIST ? ConvertStatus::DestinationExists
                                    : ConvertStatus::DestinationUnwritable);
@@ -70,7 +101,7 @@ ConvertResult ConvertVoxToWav(const BrindleProperties& properties, const std::st
 
   auto fail = [&](ConvertStatus status) {
     const int error = errno;
-    RemovePartialOutput(target.get(), wavFileOut);
+    RemovePartialOutput(target.get(), writePath);
     return Failure(status, error);
   };
 
@@ -97,9 +128,10 @@ ConvertResult ConvertVoxToWav(const BrindleProperties& properties, const std::st
       return fail(ConvertStatus::WriteFailed);
     remaining -= wanted;
   }
-  if (::close(target.release()) != 0) {
+  if (::close(target.release()) != 0 ||
+      (writePath != wavFileOut && ::rename(writePath.c_str(), wavFileOut.c_str()) != 0)) {
     const int error = errno;
-    ::unlink(wavFileOut.c_str());
+    ::unlink(writePath.c_str());
     return Failure(ConvertStatus::WriteFailed, error);
   }
   return {};
@@ -124,7 +156,11 @@ int16_t zq_GetWaveHeader(const BrindleProperties& properties, const std::string&
     FileHandle file = OpenRegularFileForReading(voxFileIn);
     if (file.isOpen()) length = FileLength(file.get());
   }
-  if (length < 0 || 4 * length > std::numeric_limits<int32_t>::max()) return -1;
+  if (length < 0) return -1;
+  if (4 * length > std::numeric_limits<int32_t>::max()) {
+    errno = EFBIG;
+    return -1;
+  }
   FormatTag = 1;
   Channels = 1;
   SamplesPerSec = 1000 * properties.pmsrkhz;

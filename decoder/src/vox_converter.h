@@ -25,7 +25,11 @@ struct ConvertResult {
   int error = 0;  // errno of the failing call, where there was one
 };
 
-enum class ExistingOutput { Replace, Keep };
+enum class ExistingOutput {
+  Replace,          // truncate and write in place, as the control's converter does
+  Keep,             // refuse an existing file
+  ReplaceWhenDone,  // write beside it and rename over it only once the conversion succeeded
+};
 
 // Sample bytes of the WAV file made from `voxBytes` source bytes in slow-down mode `slower`.
 uint64_t WavDataSize(uint64_t voxBytes, int slower);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -30,8 +31,11 @@ int16_t VoxStream::zq_OpenVox(const std::string& voxFileIn) {
   if (file_.isOpen()) zq_CloseVox();
   FileHandle file = OpenRegularFileForReading(voxFileIn);
   // Positions and lengths travel as 32-bit values: a longer file cannot be addressed.
-  if (!file.isOpen() || FileLength(file.get()) > std::numeric_limits<int32_t>::max())
+  if (!file.isOpen()) return kOpenFailed;
+  if (FileLength(file.get()) > std::numeric_limits<int32_t>::max()) {
+    errno = EFBIG;
     return kOpenFailed;
+  }
   file_ = std::move(file);
   return 0;
 }

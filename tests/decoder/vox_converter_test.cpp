@@ -157,6 +157,16 @@ TEST_F(ConverterTest, ExistingOutputIsKeptWhenAsked) {
   EXPECT_EQ(ConvertVoxToWav(properties, in, out, ExistingOutput::Replace).status,
             ConvertStatus::Done);
   EXPECT_EQ(ReadBytes(out), WavFile(6000, {64, 544}));
+
+  // Replacing when done keeps the file's permissions and leaves no temporary file behind.
+  WriteBytes(out, {1, 2, 3});
+  fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(ConvertVoxToWav(properties, in, out, ExistingOutput::ReplaceWhenDone).status,
+            ConvertStatus::Done);
+  EXPECT_EQ(ReadBytes(out), WavFile(6000, {64, 544}));
+  EXPECT_EQ(fs::status(out).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
 }
 
 TEST_F(ConverterTest, SourceTooLongForTheRiffSizesCreatesNothing) {
@@ -185,6 +195,8 @@ TEST_F(ConverterTest, SourceTooLongForTheRiffSizesCreatesNothing) {
 TEST_F(ConverterTest, FailedWriteRemovesThePartialOutput) {
   const std::string in = source(NoiseBytes(100'000, 4));
   const std::string out = folder.file("out.wav");
+  const std::string kept = folder.file("kept.wav");
+  WriteBytes(kept, {1, 2, 3});
   // A file-size limit makes writes fail as a full disk would.
   struct rlimit saved {};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -194,6 +206,8 @@ TEST_F(ConverterTest, FailedWriteRemovesThePartialOutput) {
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const ConvertResult result = ConvertVoxToWav(properties, in, out, ExistingOutput::Replace);
   const int16_t code = zq_Brindle(properties, in, out);
+  const ConvertResult replacing =
+      ConvertVoxToWav(properties, in, kept, ExistingOutput::ReplaceWhenDone);
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, oldHandler);
 
@@ -201,6 +215,10 @@ TEST_F(ConverterTest, FailedWriteRemovesThePartialOutput) {
   EXPECT_EQ(result.error, EFBIG);
   EXPECT_EQ(code, -2);
   EXPECT_FALSE(fs::exists(out));
+  // A failed replacement leaves the old file as it was, and nothing beside it.
+  EXPECT_EQ(replacing.status, ConvertStatus::WriteFailed);
+  EXPECT_EQ(ReadBytes(kept), (Bytes{1, 2, 3}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
 }
 
 TEST_F(ConverterTest, HeaderValuesDescribeTheConversion) {
