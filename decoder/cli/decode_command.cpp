@@ -85,11 +85,9 @@ int RunDecode(const ParsedArguments& args) {
   }
 
   VoxStream stream(properties);
-  errno = 0;
   if (stream.zq_OpenVox(input) != 0) {
-    // The file opened but its length does not fit the reader's 32-bit positions.
     PrintError(input + ": cannot open: " +
-               (errno == 0 ? std::string("too long for the reader") : OpenErrorText(errno)));
+               (errno == EFBIG ? std::string("too long for the reader") : OpenErrorText(errno)));
     return kExitFailure;
   }
   if (!output.isStandardOutput() && SameFile(input, args.operands[1])) {

@@ -19,11 +19,9 @@ int RunHeader(const ParsedArguments& args) {
   const std::string& file = args.operands[0];
   int16_t formatTag = 0, channels = 0, blockAlign = 0, bitsPerSample = 0, cbSize = 0, offset = 0;
   int32_t samplesPerSec = 0, avgBytesPerSec = 0, size = 0;
-  errno = 0;
   if (zq_GetWaveHeader(properties, file, formatTag, channels, samplesPerSec, avgBytesPerSec,
                        blockAlign, bitsPerSample, cbSize, size, offset) != 0) {
-    // The file opened but its data size does not fit the 32-bit Size value.
-    if (errno == 0)
+    if (errno == EFBIG)
       PrintError(file + ": too long: its data size would not fit in Size");
     else
       PrintError(file + ": cannot open: " + OpenErrorText(errno));
