@@ -14,7 +14,8 @@ best() {
   local best=999 t
   for _ in 1 2 3 4 5; do
     rm -f "$work/out.wav"
-    t=$( { /usr/bin/time -f %e "$@" >/dev/null 2>/dev/null; } 2>&1 )
+    /usr/bin/time -f %e -o "$work/time" "$@" >/dev/null 2>&1
+    t=$(cat "$work/time")
     best=$(echo "$t $best" | awk '{print ($1 < $2) ? $1 : $2}')
   done
   echo "$best"

@@ -10,18 +10,18 @@ size_t DecodePairs(VoxDecoderState& state, const uint8_t* in, size_t n, int16_t 
                    Scale scale, int16_t* out) {
   const auto& tables = detail::kByteTables;
   int predictor = state.predictor;
-  size_t row = static_cast<size_t>(state.stepIndex) * 256;
+  size_t index = static_cast<size_t>(state.stepIndex);
   for (size_t i = 0; i < n; ++i) {
-    const size_t at = row + in[i];
-    row = tables.nextRow[at];
-    const detail::ByteDiffs diffs = tables.diffs[at];
+    const uint8_t byte = in[i];
+    const detail::ByteDiffs diffs = tables.diffs[byte][index];
+    index = tables.nextIndex[byte][index];
     const int p1 = detail::ClampRare(predictor + diffs.first, limit);
     predictor = detail::ClampRare(p1 + diffs.second, limit);
     out[2 * i] = scale(p1);
     out[2 * i + 1] = scale(predictor);
   }
   state.predictor = static_cast<int16_t>(predictor);
-  state.stepIndex = static_cast<int16_t>(row / 256);
+  state.stepIndex = static_cast<int16_t>(index);
   return 2 * n;
 }
 

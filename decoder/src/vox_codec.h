@@ -58,29 +58,29 @@ constexpr int16_t DecodeVoxNibble(VoxDecoderState& state, int code, int16_t limi
   return state.predictor;
 }
 
-// Per (step index, byte) tables: the two nibble differences, and the row (step index x 256) the
-// next byte looks up. The step index chain is then one add and one load per byte, which is
-// what bounds decoding speed; the differences are loaded beside it.
+// Per (byte, step index) tables: the two nibble differences, and the step index the next byte
+// starts from. Indexed byte first, so the address of a byte's column is known before the step
+// index arrives: the step index chain is then a single load per byte, which is what bounds
+// decoding speed. The differences are loaded beside it.
 namespace detail {
 struct ByteDiffs {
   int16_t first;
   int16_t second;
 };
 struct ByteTables {
-  std::array<ByteDiffs, 49 * 256> diffs{};
-  std::array<uint16_t, 49 * 256> nextRow{};
+  std::array<std::array<ByteDiffs, 49>, 256> diffs{};
+  std::array<std::array<uint16_t, 49>, 256> nextIndex{};
 };
 constexpr ByteTables BuildByteTables() {
   ByteTables tables;
-  for (int index = 0; index < 49; ++index) {
-    for (int byte = 0; byte < 256; ++byte) {
+  for (int byte = 0; byte < 256; ++byte) {
+    for (int index = 0; index < 49; ++index) {
       const int high = byte >> 4;
       const int low = byte & 15;
       const int middle = NextStepIndex(index, high);
-      const auto at = static_cast<size_t>(index * 256 + byte);
-      tables.diffs[at] = {static_cast<int16_t>(VoxNibbleDiff(index, high)),
-                          static_cast<int16_t>(VoxNibbleDiff(middle, low))};
-      tables.nextRow[at] = static_cast<uint16_t>(NextStepIndex(middle, low) * 256);
+      tables.diffs[byte][index] = {static_cast<int16_t>(VoxNibbleDiff(index, high)),
+                                   static_cast<int16_t>(VoxNibbleDiff(middle, low))};
+      tables.nextIndex[byte][index] = static_cast<uint16_t>(NextStepIndex(middle, low));
     }
   }
   return tables;
@@ -102,12 +102,12 @@ struct VoxBytePredictors {
 };
 
 inline VoxBytePredictors DecodeVoxByte(VoxDecoderState& state, uint8_t byte, int16_t limit) {
-  const size_t at = static_cast<size_t>(state.stepIndex) * 256 + byte;
-  const detail::ByteDiffs diffs = detail::kByteTables.diffs[at];
+  const auto index = static_cast<size_t>(state.stepIndex);
+  const detail::ByteDiffs diffs = detail::kByteTables.diffs[byte][index];
   const int p1 = detail::ClampRare(state.predictor + diffs.first, limit);
   const int p2 = detail::ClampRare(p1 + diffs.second, limit);
   state.predictor = static_cast<int16_t>(p2);
-  state.stepIndex = static_cast<int16_t>(detail::kByteTables.nextRow[at] / 256);
+  state.stepIndex = static_cast<int16_t>(detail::kByteTables.nextIndex[byte][index]);
   return {p1, p2};
 }
 

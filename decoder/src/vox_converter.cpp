@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 
+#include "background_writer.h"
 #include "posix_file.h"
 #include "riff_wave_header.h"
 #include "vox_codec.h"
@@ -110,24 +111,27 @@ ConvertResult ConvertVoxToWav(const BrindleProperties& properties, const std::st
     return fail(ConvertStatus::WriteFailed);
 
   auto input = std::make_unique<uint8_t[]>(kChunkBytes);
-  auto samples = std::make_unique<int16_t[]>(kChunkBytes * kMaxSamplesPerByte);
   VoxDecoderState state;  // private to this conversion
   uint64_t remaining = static_cast<uint64_t>(length);
+  BackgroundWriter writer(target.get(), kChunkBytes * kMaxSamplesPerByte * sizeof(int16_t));
   while (remaining > 0) {
     const size_t wanted = remaining < kChunkBytes ? static_cast<size_t>(remaining) : kChunkBytes;
     const ssize_t got = ReadFully(source.get(), input.get(), wanted);
     // A read error, or a file that shrank under us, would leave a header that lies about the
     // data: that is a failed conversion, not a short file.
     if (got != static_cast<ssize_t>(wanted)) {
-      if (got >= 0) errno = EIO;
+      const int error = got >= 0 ? EIO : errno;
+      writer.finish();
+      errno = error;
       return fail(ConvertStatus::SourceUnreadable);
     }
+    auto* samples = static_cast<int16_t*>(writer.nextBuffer());
     const size_t produced =
-        DecodeVoxConverterBlock(state, input.get(), wanted, limit, slower, samples.get());
-    if (!WriteFully(target.get(), samples.get(), produced * sizeof(int16_t)))
-      return fail(ConvertStatus::WriteFailed);
+        DecodeVoxConverterBlock(state, input.get(), wanted, limit, slower, samples);
+    if (!writer.submit(produced * sizeof(int16_t))) return fail(ConvertStatus::WriteFailed);
     remaining -= wanted;
   }
+  if (!writer.finish()) return fail(ConvertStatus::WriteFailed);
   if (::close(target.release()) != 0 ||
       (writePath != wavFileOut && ::rename(writePath.c_str(), wavFileOut.c_str()) != 0)) {
     const int error = errno;
