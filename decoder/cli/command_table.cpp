@@ -8,15 +8,15 @@ extern const Command kConvertCommand;
 extern const Command kHeaderCommand;
 extern const Command kDecodeCommand;
 extern const Command kVersionCommand;
+extern const Command kRegisterCommand;
+extern const Command kUnregisterCommand;
 
 namespace {
 
 // In the order the tool's --help lists them.
-constexpr std::array<const Command*, 4> kCommands = {
-    &kConvertCommand,
-    &kHeaderCommand,
-    &kDecodeCommand,
-    &kVersionCommand,
+constexpr std::array<const Command*, 6> kCommands = {
+    &kConvertCommand,  &kHeaderCommand,   &kDecodeCommand,
+    &kVersionCommand,  &kRegisterCommand, &kUnregisterCommand,
 };
 
 }  // namespace

@@ -27,7 +27,7 @@ void PrintToolHelp() {
       "Converts and decodes telephone voice files (VOX: headerless 4-bit ADPCM, 6 or 8 kHz "
       "mono).\n\nCommands:\n";
   for (const Command* command : AllCommands()) {
-    text += "  " + Column(command->name, 10) + std::string(command->summary) + "\n";
+    text += "  " + Column(command->name, 12) + std::string(command->summary) + "\n";
   }
   text += "\nRun 'brindle COMMAND --help' for the options of a command.\n";
   std::fputs(text.c_str(), stdout);
