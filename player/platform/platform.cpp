@@ -1,0 +1,51 @@
+#include "platform.h"
+
+#include "qt_file_dialogs.h"
+#include "qt_message_boxes.h"
+#include "qt_mouse_pointer.h"
+#include "qt_web_browser.h"
+#include "sdl_wave_out.h"
+#include "system_clock.h"
+
+namespace tessaly::platform {
+namespace {
+
+// Made on first use, so a program that never plays never starts SDL.
+Platform& current() {
+  static SdlWaveOut waveOut;
+  static QtMessageBoxes messageBoxes;
+  static QtFileDialogs fileDialogs;
+  static QtMousePointer mousePointer;
+  static QtWebBrowser webBrowser;
+  static SystemClock clock;
+  static Platform services{&waveOut,      &messageBoxes, &fileDialogs,
+                           &mousePointer, &webBrowser,   &clock};
+  return services;
+}
+
+template <typename T>
+void replaceIfGiven(T*& slot, T* replacement) {
+  if (replacement) slot = replacement;
+}
+
+}  // namespace
+
+const Platform& platform() {
+  return current();
+}
+
+PlatformScope::PlatformScope(const Platform& replacements) : previous_(current()) {
+  Platform& services = current();
+  replaceIfGiven(services.waveOut, replacements.waveOut);
+  replaceIfGiven(services.messageBoxes, replacements.messageBoxes);
+  replaceIfGiven(services.fileDialogs, replacements.fileDialogs);
+  replaceIfGiven(services.mousePointer, replacements.mousePointer);
+  replaceIfGiven(services.webBrowser, replacements.webBrowser);
+  replaceIfGiven(services.clock, replacements.clock);
+}
+
+PlatformScope::~PlatformScope() {
+  current() = previous_;
+}
+
+}  // namespace tessaly::platform
