@@ -76,7 +76,9 @@ MmResult ScriptedWaveOut::unprepareHeader(WaveOutHandle handle, WaveHeader* head
 }
 
 MmResult ScriptedWaveOut::write(WaveOutHandle handle, WaveHeader* header) {
-  return record(Kind::kWrite, handle, header, QueuedWaveOut::write(handle, header));
+  const MmResult result = QueuedWaveOut::write(handle, header);
+  if (result == MMSYSERR_NOERROR && onWrite) onWrite(*header);
+  return record(Kind::kWrite, handle, header, result);
 }
 
 MmResult ScriptedWaveOut::reset(WaveOutHandle handle) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -34,6 +35,9 @@ class ScriptedWaveOut : public QueuedWaveOut {
   bool returnNext(WaveOutHandle handle = 0);
   // Ends every queued buffer as played; returns how many.
   int returnAll(WaveOutHandle handle = 0);
+
+  // Called with every buffer the device accepts, at the moment it is written.
+  std::function<void(const WaveHeader&)> onWrite;
 
   // Observation.
   const std::vector<Call>& calls() const { return calls_; }

@@ -1,0 +1,267 @@
+#include "buffer_ring.h"
+
+#include <chrono>
+
+#include "brindle_control.h"
+#include "engine_state.h"
+#include "file_opening.h"
+#include "form1.h"
+#include "number_text.h"
+#include "platform.h"
+#include "program_info.h"
+#include "player_objects.h"
+#include "seeking.h"
+#include "wave_out.h"
+#include "window_messages.h"
+#include "write_log.h"
+
+namespace tessaly {
+namespace {
+
+using platform::MMSYSERR_NOERROR;
+using platform::WaveHeader;
+
+constexpr int kMaxOpenRetries = 200;
+// How long a stopping device may take to hand back its buffers before we finish it ourselves.
+constexpr std::chrono::milliseconds kTeardownWait{500};
+
+platform::WaveOut& Device() { return *platform::platform().waveOut; }
+
+std::string WaveErrorText(int32_t code) {
+  return Device().errorText(static_cast<platform::MmResult>(code)).trimmed().toStdString();
+}
+
+void UnprepareAll() {
+  for (int i = 1; i <= gBufferCount; ++i)
+    Device().unprepareHeader(gWaveOut, &gWaveHeaders[static_cast<size_t>(i)]);
+}
+
+void CloseDevice() {
+  Device().close(gWaveOut);
+  gWaveOut = 0;
+}
+
+void LogPlayStart() {
+  shell::Form1& form = Form1();
+  WriteLog({"Wave Header information:"});
+  WriteLog({"CBSize        : ", gWaveFormat.cbSize});
+  WriteLog({"AvgBytesPerSec: ", gWaveFormat.nAvgBytesPerSec});
+  WriteLog({"NBloc         : ", gWaveFormat.nBlockAlign});
+  WriteLog({"NChannels     : ", gWaveFormat.nChannels});
+  WriteLog({"SamplesPerSec : ", gWaveFormat.nSamplesPerSec});
+  WriteLog({"BisPerSample  : ", gWaveFormat.wBitsPerSample});
+  WriteLog({"wFormatTag    : ", gWaveFormat.wFormatTag});
+  WriteLog({"hWnd          : ", static_cast<int32_t>(reinterpret_cast<intptr_t>(gMainWindow))});
+  WriteLog({"Volume Setting: ", form.Slider1->value()});
+  WriteLog({"Speed  Setting: ", form.Slider3->value()});
+  WriteLog({"Pitch Setting :  ", std::to_string(form.Slider2->value()) + " [" +
+                                     std::to_string(gPitchOffset) + "]"});
+  WriteLog({"Silence Cut   : ", form.Slider5->value()});
+  WriteLog({"Elapse Time   : ", form.Text13->text()});
+  WriteLog({"Total Time    : ", form.Text14->text()});
+  WriteLog({"Buffers#      :  ",
+            form.Text16->text().toStdString() + " [" + std::to_string(gBufferCount) + "]"});
+  WriteLog({"ControlFilePos: ", Brindle1().zq_FilePosition(0, 1)});
+  WriteLog({"ControlKhz    : ", Brindle1().pmsrkhz()});
+  WriteLog({"ControlMinHigh: ", Brindle1().minhigh()});
+  WriteLog({"ControlMinLow : ", Brindle1().minlow()});
+}
+
+// The device refused the rate: walk the speed one step towards normal and try again, or give up
+// with a message after 200 tries or when there is nothing left to adjust.
+void AdjustSpeedAfterRefusedOpen() {
+  shell::Form1& form = Form1();
+  const std::string errorText = WaveErrorText(gWaveResult);
+  bool adjusted = false;
+  if (form.Slider3->value() < 0) {
+    form.Slider3->setValue(form.Slider3->value() + 1);
+    adjusted = true;
+  }
+  if (form.Slider3->value() > 0) {
+    form.Slider3->setValue(form.Slider3->value() - 1);
+    adjusted = true;
+  }
+  if (form.Label9->isHidden()) {
+    form.Label9->setVisible(true);
+    form.Slider3->setVisible(false);
+    form.Label9->repaint();
+  }
+  ++gOpenRetries;
+  form.Command4->press();
+  if (gOpenRetries < kMaxOpenRetries && adjusted) {
+    platform::sleepMilliseconds(10);
+    form.Command3->press();
+    return;
+  }
+  const std::string text =
+      "Program reports error playing file.\r\n"
+      "If the problem continues, please contact your Tessaly support.\r\n"
+      "Try setting all adjustments to normal.\r\n" +
+      errorText;
+  WriteLog({text});
+  WriteLog({"Error code [", gWaveResult, "]"});
+  platform::platform().messageBoxes->show(QString::fromStdString(text),
+                                          form.windowTitle() + " Invalid file",
+                                          platform::MB_ICONINFORMATION);
+  if (!form.Label9->isHidden()) {
+    form.Label9->setVisible(false);
+    form.Slider3->setVisible(true);
+  }
+}
+
+void FailPrepare() {
+  const std::string errorText = WaveErrorText(gWaveResult);
+  WriteLog({"Got error on waveOutPrepareHeader error [", gWaveResult, "]"});
+  WriteLog({errorText});
+  platform::platform().messageBoxes->show(QString::fromStdString(errorText), kProgramTitle,
+                                          platform::MB_OK | platform::MB_ICONEXCLAMATION);
+  Form1().Command4->press();
+  CloseDevice();
+}
+
+void EndOfData(WaveHeader*) {
+  gPlaying = kFalse;
+  int32_t last = 0;
+  for (;;) {
+    const int32_t played = GetPlayedBytes();
+    if (played == last) break;
+    platform::sleepMilliseconds(1);
+    platform::letPendingMessagesRun();
+    last = played;
+  }
+  UnprepareAll();
+  StopPlayback();
+  CloseDevice();
+  shell::Form1& form = Form1();
+  form.Slider4->setValue(form.Slider4->maximum());
+  form.ProgressBar1->setValue(form.Slider4->value());
+  form.Text13->setText(form.Text14->text());
+  gPosition = gDataLength;
+}
+
+}  // namespace
+
+int16_t StartPlayback() {
+  if (gPlaying) return kTrue;
+  shell::Form1& form = Form1();
+  if (Brindle1().zq_DataRemaining() < 1 && form.Check4->value() == shell::CheckBox::kChecked)
+    Brindle1().zq_FilePosition(0, 0);
+  if (form.Label9->isHidden()) {
+    const double backspace = LenientNumber(form.Text15->text().toStdString());
+    if (backspace > 0) RewindSeconds(RoundToInt32(backspace).value_or(0), -1, -1);
+  }
+  if (gIsWindowsNT && gWaveFormat.nSamplesPerSec < 3500) {
+    gWaveFormat.nSamplesPerSec = 3500;
+    gWaveFormat.nAvgBytesPerSec = static_cast<uint32_t>(gBytesPerFrame) * 3500;
+  }
+  UpdatePositionFromFile();
+  if (gLogOn) LogPlayStart();
+
+  // A device of an earlier play that is still stopping is finished before a new one opens.
+  ReleaseWaveDevice();
+  gWaveResult = Device().open(&gWaveOut, &gWaveFormat, gMainWindow);
+  if (gWaveResult != MMSYSERR_NOERROR) {
+    gWaveOut = 0;
+    AdjustSpeedAfterRefusedOpen();
+    return kFalse;
+  }
+  WriteLog({"hWaveOut      : ", static_cast<int32_t>(gWaveOut)});
+  if (!form.Label9->isHidden()) {
+    form.Label9->setVisible(false);
+    form.Slider3->setVisible(true);
+  }
+  gOpenRetries = 0;
+  for (int i = 1; i <= gBufferCount; ++i) {
+    WaveHeader& header = gWaveHeaders[static_cast<size_t>(i)];
+    header.lpData = gBufferPointers[static_cast<size_t>(i)];
+    header.dwBufferLength = static_cast<uint32_t>(gBufferSize);
+    header.dwFlags = 0;
+    header.dwLoops = 0;
+    gWaveResult = Device().prepareHeader(gWaveOut, &header);
+    if (gWaveResult != MMSYSERR_NOERROR) {
+      FailPrepare();
+      return kFalse;
+    }
+  }
+  gPlaying = kTrue;
+  // Each primed message makes the window procedure fill and write its buffer.
+  for (int i = 1; i <= gBufferCount; ++i) {
+    platform::postWindowMessage(gMainWindow, platform::MM_WOM_DONE, 0,
+                                reinterpret_cast<intptr_t>(&gWaveHeaders[static_cast<size_t>(i)]));
+  }
+  return kTrue;
+}
+
+void PlayerWindowProc(const platform::WindowMessage& message) {
+  if (message.msg != platform::MM_WOM_DONE) return;
+  // A message of a device that has since been closed concerns no buffer of ours any more.
+  if (message.wParam != 0 && message.wParam != gWaveOut) return;
+  auto* header = reinterpret_cast<WaveHeader*>(message.lParam);
+
+  const int32_t played = GetPlayedBytes();
+  bool stalled = false;
+  if (played == -1) {
+    gPlaying = kFalse;
+    stalled = true;
+  } else if (played == gLastPlayedBytes) {
+    stalled = true;
+    gLastPlayedBytes = -1;
+  } else {
+    gLastPlayedBytes = played;
+  }
+
+  if (gPlaying) {
+    const int32_t remaining = Brindle1().zq_DataRemaining();
+    gWaveResult = Brindle1().zq_ReadVox(header->lpData, gBufferSize - gPitchOffset,
+                                        static_cast<int16_t>(Form1().Slider1->value()));
+    if (remaining < 1) {
+      EndOfData(header);
+      return;
+    }
+    header->dwBufferLength = static_cast<uint32_t>(gPitchOffset + 4 * gWaveResult);
+    gWaveResult = Device().write(gWaveOut, header);
+  } else if (stalled) {
+    UnprepareAll();
+    StopPlayback();
+    CloseDevice();
+  }
+}
+
+void StopPlayback() {
+  shell::Form1& form = Form1();
+  gPlaying = kFalse;
+  form.Command3->setEnabled(true);
+  const int32_t played = GetPlayedBytes();
+  Device().reset(gWaveOut);
+  gPlayPressed = kFalse;
+  if (played > 0) {
+    gPosition += played;
+    if (Brindle1().zq_DataRemaining() > 1)
+      Brindle1().zq_FilePosition(static_cast<int32_t>(RoundHalfEven(gPosition / 4.0)), 0);
+  }
+  gPlayStarted = kFalse;
+}
+
+int32_t GetPlayedBytes() {
+  uint32_t bytes = 0;
+  if (gWaveOut == 0 || Device().getPositionBytes(gWaveOut, &bytes) != MMSYSERR_NOERROR)
+    return -1;
+  return static_cast<int32_t>(bytes);
+}
+
+void ReleaseWaveDevice() {
+  if (gWaveOut == 0) return;
+  // A running ring is stopped first; the buffers it hands back then tear the device down.
+  if (gPlaying) Form1().Command4->press();
+  const auto deadline = std::chrono::steady_clock::now() + kTeardownWait;
+  while (gWaveOut != 0 && std::chrono::steady_clock::now() < deadline) {
+    platform::letPendingMessagesRun();
+    if (gWaveOut != 0) platform::sleepMilliseconds(1);
+  }
+  if (gWaveOut == 0) return;
+  Device().reset(gWaveOut);
+  UnprepareAll();
+  CloseDevice();
+}
+
+}  // namespace tessaly

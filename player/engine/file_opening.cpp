@@ -1,0 +1,138 @@
+#include "file_opening.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "brindle_control.h"
+#include "buffer_ring.h"
+#include "engine_state.h"
+#include "form1.h"
+#include "format_time.h"
+#include "number_text.h"
+#include "platform.h"
+#include "player_objects.h"
+#include "window_messages.h"
+
+namespace tessaly {
+namespace {
+
+// The buffer size choice: "1x" to "4x" multiply a tenth of a second, "4k" to "16k" replace it.
+int32_t ApplyBufferSizeOption(int32_t tenth) {
+  auto& options = Form1().Option1;
+  int32_t size = tenth;
+  for (int i = 0; i <= options.ubound() - 3; ++i) {
+    if (options(i).value()) {
+      size *= i + 1;
+      break;
+    }
+  }
+  for (int i = options.ubound() - 2; i <= options.ubound(); ++i) {
+    if (options(i).value()) {
+      size = static_cast<int32_t>(LenientNumber(options(i).text().toStdString()) * 1024);
+      break;
+    }
+  }
+  return size;
+}
+
+}  // namespace
+
+void OpenPlayerFile(const std::string& path) {
+  shell::Form1& form = Form1();
+  form.Text1(3).setText(QString::fromStdString(path));
+  form.Timer2.setEnabled(false);
+  if (gIsWindowsNT) form.Timer3.setEnabled(false);
+  if (gPlaying) {
+    form.Command4->press();
+    platform::letPendingMessagesRun();
+  }
+  gPlayPressed = kFalse;
+  gPosition = 0;
+  form.Timer1.setEnabled(false);
+
+  const int16_t opened = Brindle1().zq_OpenVox(form.Text1(3).text().toStdString());
+  form.Slider1->setVisible(true);
+  form.Slider2->setVisible(true);
+  form.Slider5->setVisible(true);
+  form.Text2(1).setVisible(true);
+  form.Label2(3).setText("Khz");
+  if (opened != 0) return;
+
+  if (!form.Label9->isHidden()) {
+    form.Label9->setVisible(false);
+    form.Slider3->setVisible(true);
+  }
+  form.Command3->setEnabled(true);
+  form.Command4->setEnabled(true);
+  form.Command5(0).setEnabled(true);
+  form.Command5(1).setEnabled(true);
+  PreparePlayback();
+  gBytesPerFrame = static_cast<int16_t>(RoundHalfEven(
+      gWaveFormat.nSamplesPerSec == 0
+          ? 0
+          : static_cast<double>(gWaveFormat.nAvgBytesPerSec) / gWaveFormat.nSamplesPerSec));
+  shell::runHandler(form.Slider3->onChange);
+  if (gPedalCount != 0 || gHotKeysOn) {
+    form.Timer2.setEnabled(true);
+    if (gIsWindowsNT) form.Timer3.setEnabled(true);
+  }
+  form.Timer1.setEnabled(true);
+}
+
+int16_t PreparePlayback() {
+  shell::Form1& form = Form1();
+  WaveHeaderValues header;
+  const int16_t result =
+      Brindle1().zq_GetWaveHeader(form.Text1(3).text().trimmed().toStdString(), header);
+  if (result != 0) return result;
+  gWaveFormat.wFormatTag = static_cast<uint16_t>(header.FormatTag);
+  gWaveFormat.nChannels = static_cast<uint16_t>(header.Channels);
+  gWaveFormat.nSamplesPerSec = static_cast<uint32_t>(header.SamplesPerSec);
+  gWaveFormat.nAvgBytesPerSec = static_cast<uint32_t>(header.AvgBytesPerSec);
+  gWaveFormat.nBlockAlign = static_cast<uint16_t>(header.BlockAlign);
+  gWaveFormat.wBitsPerSample = static_cast<uint16_t>(header.BitsPerSample);
+  gWaveFormat.cbSize = static_cast<uint16_t>(header.CbSize);
+  gDataLength = header.Size;
+
+  // A tenth of a second of audio, aligned down to whole blocks.
+  const auto tenth = static_cast<int32_t>(RoundHalfEven(
+      static_cast<double>(gWaveFormat.nBlockAlign) * gWaveFormat.nChannels *
+      gWaveFormat.nSamplesPerSec * 0.1));
+  gBufferSize = tenth - (gWaveFormat.nBlockAlign != 0 ? tenth % gWaveFormat.nBlockAlign : 0);
+  gBufferSize = ApplyBufferSizeOption(gBufferSize);
+  if (gBufferSize > 24576) gBufferSize = 16384;
+
+  const double queued = gWaveFormat.nAvgBytesPerSec == 0
+                            ? 0
+                            : static_cast<double>(gBufferCount) * gBufferSize * 4 /
+                                  gWaveFormat.nAvgBytesPerSec;
+  form.ProgressBar1->setToolTip(
+      QString::fromStdString(" Current buffer size " + FormatTime(queued) + " "));
+  AllocateWaveBuffers();
+  if (gOldWindowProc == nullptr) HookPlayerWindow(&form);
+  return result;
+}
+
+void AllocateWaveBuffers() {
+  // Memory a device still holds is never freed: finish any device first.
+  ReleaseWaveDevice();
+  for (int i = 1; i <= gBufferCount; ++i) {
+    const auto index = static_cast<size_t>(i);
+    gBufferMemory[index] = std::make_unique<char[]>(static_cast<size_t>(gBufferSize));
+    gBufferPointers[index] = gBufferMemory[index].get();
+  }
+}
+
+void HookPlayerWindow(QObject* hwnd) {
+  gMainWindow = hwnd;
+  gOldWindowProc = platform::hookWindowProc(hwnd, PlayerWindowProc);
+  gPlaying = kFalse;
+}
+
+void UpdatePositionFromFile() {
+  const int64_t offset = Brindle1().zq_FilePosition(0, 1);
+  gPosition = offset >= 1 ? static_cast<int32_t>(std::min<int64_t>(offset * 4, INT32_MAX)) : 0;
+}
+
+}  // namespace tessaly

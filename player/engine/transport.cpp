@@ -1,0 +1,91 @@
+#include "transport.h"
+
+#include <exception>
+
+#include "buffer_ring.h"
+#include "engine_state.h"
+#include "file_opening.h"
+#include "form1.h"
+#include "number_text.h"
+#include "platform.h"
+#include "player_objects.h"
+#include "seeking.h"
+
+namespace tessaly {
+namespace {
+
+int32_t NowInWholeSeconds() {
+  return static_cast<int32_t>(RoundHalfEven(platform::platform().clock->secondsSinceMidnight()));
+}
+
+int32_t SecondsIn(const shell::TextBox& box) {
+  return RoundToInt32(LenientNumber(box.text().toStdString())).value_or(0);
+}
+
+// The converter's output name: the input's name up to its first "." with "wav" after it, or
+// ".wav" added when the name has no ".".
+QString WavNameFor(const QString& input) {
+  const qsizetype dot = input.indexOf('.');
+  return dot < 0 ? input + ".wav" : input.left(dot + 1) + "wav";
+}
+
+}  // namespace
+
+void Command3_Click() {
+  shell::Form1& form = Form1();
+  auto& pointer = *platform::platform().mousePointer;
+  pointer.setShape(platform::PointerShape::kBusy);
+  form.Command3->setEnabled(false);
+  shell::runHandler(form.Slider3->onChange);
+  gPlayPressed = kTrue;
+  gPlayStarted = kTrue;
+  StartPlayback();
+  pointer.setShape(platform::PointerShape::kNormal);
+}
+
+void Command4_Click() { StopPlayback(); }
+
+void Command5_Click(int index) {
+  shell::Form1& form = Form1();
+  if (index != gLastTransportIndex) gLastTransportTime = -1;
+  const int32_t now = NowInWholeSeconds();
+  if (index == 0) RewindSeconds(SecondsIn(*form.Text10), gLastTransportTime, now);
+  if (index == 1) ForwardSeconds(SecondsIn(*form.Text11), gLastTransportTime, now);
+  gLastTransportIndex = static_cast<int16_t>(index);
+  gLastTransportTime = NowInWholeSeconds();
+}
+
+void Command6_Click(int index) {
+  // Cancel, or any failure on the way, ends the handler quietly with the rest undone.
+  try {
+    shell::Form1& form = Form1();
+    platform::OpenFileRequest request;
+    if (form.Text1(4).text().size() > 1) request.initialFolder = form.Text1(4).text();
+    const QString mask = form.Text1(5).text();
+    request.filter = "All Files (*.*)|*.*|Tessaly Files(" + mask + ")|" + mask;
+    request.filterIndex = 2;
+    const std::optional<QString> chosen =
+        platform::platform().fileDialogs->chooseFileToOpen(request);
+    if (!chosen) return;
+    if (index == 0) OpenPlayerFile(chosen->toStdString());
+    if (index == 1) {
+      form.Text1(0).setText(*chosen);
+      form.Text1(1).setText(WavNameFor(*chosen));
+    }
+    if (index == 2) form.Text1(2).setText(*chosen);
+  } catch (const std::exception&) {
+  }
+}
+
+void Timer1_Timer() { RefreshPositionDisplay(); }
+
+void InstallTransportHandlers() {
+  shell::Form1& form = Form1();
+  form.Command3->onClick = Command3_Click;
+  form.Command4->onClick = Command4_Click;
+  form.Command5.forEach([](int i, shell::CommandButton& b) { b.onClick = [i] { Command5_Click(i); }; });
+  form.Command6.forEach([](int i, shell::CommandButton& b) { b.onClick = [i] { Command6_Click(i); }; });
+  form.Timer1.onTimer = Timer1_Timer;
+}
+
+}  // namespace tessaly
