@@ -24,6 +24,9 @@ using platform::WaveHeader;
 constexpr int kMaxOpenRetries = 200;
 // How long a stopping device may take to hand back its buffers before we finish it ourselves.
 constexpr std::chrono::milliseconds kTeardownWait{500};
+constexpr std::chrono::milliseconds kPlayedOutQuiet{100};
+
+bool gDraining = false;
 
 platform::WaveOut& Device() { return *platform::platform().waveOut; }
 
@@ -119,16 +122,38 @@ void FailPrepare() {
   CloseDevice();
 }
 
-void EndOfData(WaveHeader*) {
-  gPlaying = kFalse;
+// Lets the device play out what it holds. The position of a sound card moves in steps (one per
+// period of its callback), so a single unchanged reading does not mean it is done: it is done
+// when the position has stood still for a while, or after the time its buffers could take.
+void WaitUntilPlayedOut() {
+  using Clock = std::chrono::steady_clock;
+  const double queuedSeconds = gWaveFormat.nAvgBytesPerSec == 0
+                                   ? 0
+                                   : static_cast<double>(gBufferCount) * gBufferSize /
+                                         gWaveFormat.nAvgBytesPerSec;
+  const auto deadline =
+      Clock::now() + std::chrono::milliseconds(static_cast<int64_t>(queuedSeconds * 1000) + 1000);
   int32_t last = 0;
+  auto movedAt = Clock::now();
   for (;;) {
     const int32_t played = GetPlayedBytes();
-    if (played == last) break;
+    if (played != last) {
+      last = played;
+      movedAt = Clock::now();
+    }
+    if (played < 0 || Clock::now() - movedAt >= kPlayedOutQuiet || Clock::now() > deadline) break;
     platform::sleepMilliseconds(1);
     platform::letPendingMessagesRun();
-    last = played;
   }
+}
+
+void EndOfData() {
+  gPlaying = kFalse;
+  // The buffers that come back meanwhile belong to this sequence, which tears the device down
+  // once all is played; their messages must not reset it halfway through the last buffers.
+  gDraining = true;
+  WaitUntilPlayedOut();
+  gDraining = false;
   UnprepareAll();
   StopPlayback();
   CloseDevice();
@@ -196,6 +221,7 @@ void PlayerWindowProc(const platform::WindowMessage& message) {
   if (message.msg != platform::MM_WOM_DONE) return;
   // A message of a device that has since been closed concerns no buffer of ours any more.
   if (message.wParam != 0 && message.wParam != gWaveOut) return;
+  if (gDraining) return;
   auto* header = reinterpret_cast<WaveHeader*>(message.lParam);
 
   const int32_t played = GetPlayedBytes();
@@ -215,7 +241,7 @@ void PlayerWindowProc(const platform::WindowMessage& message) {
     gWaveResult = Brindle1().zq_ReadVox(header->lpData, gBufferSize - gPitchOffset,
                                         static_cast<int16_t>(Form1().Slider1->value()));
     if (remaining < 1) {
-      EndOfData(header);
+      EndOfData();
       return;
     }
     header->dwBufferLength = static_cast<uint32_t>(gPitchOffset + 4 * gWaveResult);
