@@ -5,3 +5,5 @@ build=${1:?usage: run_benchmarks.sh BUILD_DIR}
 here=$(dirname "$0")
 "$build/bin/decode_benchmark" --benchmark_min_time=1
 "$here/convert_vs_floor.sh" "$build/bin"
+# Without a sound card SDL's dummy driver stands in; it paces in real time like a card.
+SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$build/bin/playback_bench" 60

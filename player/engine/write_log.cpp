@@ -7,8 +7,11 @@ namespace tessaly {
 int16_t gLogOn = 0;
 std::FILE* gLogFile = nullptr;
 
-LogItem::LogItem(int32_t number)
-    : text_((number < 0 ? "-" : " ") + std::to_string(std::llabs(number)) + " ") {}
+LogItem::LogItem(int32_t number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%c%lld ", number < 0 ? '-' : ' ', std::llabs(number));
+  text_ = text;
+}
 
 void WriteLog(std::initializer_list<LogItem> items) {
   if (!gLogOn || gLogFile == nullptr) return;

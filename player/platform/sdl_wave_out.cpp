@@ -18,7 +18,7 @@ void fillFromQueue(void* userdata, Uint8* stream, int length) {
 }  // namespace
 
 std::uint16_t callbackFrames(std::uint32_t rate) {
-  return static_cast<std::uint16_t>(std::bit_floor(std::clamp(rate / 64, 64u, 4096u)));
+  return static_cast<std::uint16_t>(std::bit_floor(std::clamp(rate / 32, 64u, 4096u)));
 }
 
 SdlWaveOut::~SdlWaveOut() {

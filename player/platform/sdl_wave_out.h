@@ -28,7 +28,7 @@ class SdlWaveOut : public QueuedWaveOut {
   std::map<WaveOutHandle, Device> sdlDevices_;
 };
 
-// Frames SDL asks for per callback at `rate`: a power of two of 8 to 16 ms, short enough that
+// Frames SDL asks for per callback at `rate`: a power of two of 16 to 32 ms, short enough that
 // the first buffer is heard quickly, long enough to keep the callback cheap.
 std::uint16_t callbackFrames(std::uint32_t rate);
 
