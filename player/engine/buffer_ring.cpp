@@ -6,6 +6,7 @@
 #include "engine_state.h"
 #include "file_opening.h"
 #include "form1.h"
+#include "main_window.h"
 #include "number_text.h"
 #include "platform.h"
 #include "program_info.h"
@@ -266,6 +267,7 @@ void StopPlayback() {
       Brindle1().zq_FilePosition(static_cast<int32_t>(RoundHalfEven(gPosition / 4.0)), 0);
   }
   gPlayStarted = kFalse;
+  RestoreAfterPlay();
 }
 
 int32_t GetPlayedBytes() {

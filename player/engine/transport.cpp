@@ -6,6 +6,7 @@
 #include "engine_state.h"
 #include "file_opening.h"
 #include "form1.h"
+#include "main_window.h"
 #include "number_text.h"
 #include "platform.h"
 #include "player_objects.h"
@@ -40,6 +41,7 @@ void Command3_Click() {
   gPlayPressed = kTrue;
   gPlayStarted = kTrue;
   StartPlayback();
+  ApplyPlayMode();
   pointer.setShape(platform::PointerShape::kNormal);
 }
 

@@ -5,10 +5,10 @@
 
 #include "adjustment_sliders.h"
 #include "brindle_control.h"
-#include "buffer_ring.h"
 #include "engine_state.h"
 #include "file_opening.h"
 #include "form1.h"
+#include "main_window.h"
 #include "number_text.h"
 #include "platform.h"
 #include "player_objects.h"
@@ -31,18 +31,6 @@ void LoadWindow(shell::Form1& form) {
   SizeBufferTables(gBufferCount);
 }
 
-// Playback stops and the device, buffers and file are let go whichever way the window closes.
-void ReleasePlayback() {
-  shell::Form1& form = Form1();
-  form.Timer1.setEnabled(false);
-  form.Timer2.setEnabled(false);
-  form.Timer3.setEnabled(false);
-  form.Command4->press();
-  ReleaseWaveDevice();
-  for (auto& memory : gBufferMemory) memory.reset();
-  Brindle1().zq_CloseVox();
-}
-
 }  // namespace
 }  // namespace tessaly
 
@@ -56,7 +44,7 @@ int main(int argc, char** argv) {
   SetPlayerObjects(&form, &brindle);
   InstallTransportHandlers();
   InstallSliderHandlers();
-  form.onQueryUnload = ReleasePlayback;
+  InstallMainWindowHandlers();
   LoadWindow(form);
   form.show();
 
