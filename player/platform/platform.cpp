@@ -1,5 +1,6 @@
 #include "platform.h"
 
+#include "evdev_joystick.h"
 #include "qt_file_dialogs.h"
 #include "qt_message_boxes.h"
 #include "qt_mouse_pointer.h"
@@ -18,8 +19,9 @@ Platform& current() {
   static QtMousePointer mousePointer;
   static QtWebBrowser webBrowser;
   static SystemClock clock;
-  static Platform services{&waveOut,      &messageBoxes, &fileDialogs,
-                           &mousePointer, &webBrowser,   &clock};
+  static EvdevJoystick joystick;
+  static Platform services{&waveOut,    &messageBoxes, &fileDialogs, &mousePointer,
+                           &webBrowser, &clock,        &joystick};
   return services;
 }
 
@@ -42,6 +44,7 @@ PlatformScope::PlatformScope(const Platform& replacements) : previous_(current()
   replaceIfGiven(services.mousePointer, replacements.mousePointer);
   replaceIfGiven(services.webBrowser, replacements.webBrowser);
   replaceIfGiven(services.clock, replacements.clock);
+  replaceIfGiven(services.joystick, replacements.joystick);
 }
 
 PlatformScope::~PlatformScope() {

@@ -4,6 +4,7 @@
 
 #include "clock.h"
 #include "file_dialogs.h"
+#include "joystick.h"
 #include "message_boxes.h"
 #include "mouse_pointer.h"
 #include "wave_out.h"
@@ -18,6 +19,7 @@ struct Platform {
   MousePointer* mousePointer = nullptr;
   WebBrowser* webBrowser = nullptr;
   Clock* clock = nullptr;
+  Joystick* joystick = nullptr;
 };
 
 // The services in use. GUI thread only.

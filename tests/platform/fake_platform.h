@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform.h"
+#include "scripted_joystick.h"
 #include "scripted_services.h"
 #include "scripted_wave_out.h"
 
@@ -14,8 +15,10 @@ struct FakePlatform {
   ScriptedMousePointer mousePointer;
   ScriptedWebBrowser webBrowser;
   ScriptedClock clock;
+  ScriptedJoystick joystick;
   // Last, so the fakes exist before it installs them and outlive it.
-  PlatformScope scope{{&waveOut, &messageBoxes, &fileDialogs, &mousePointer, &webBrowser, &clock}};
+  PlatformScope scope{
+      {&waveOut, &messageBoxes, &fileDialogs, &mousePointer, &webBrowser, &clock, &joystick}};
 };
 
 }  // namespace tessaly::platform

@@ -11,10 +11,12 @@ TEST(PlatformTest, ScopesPutFakesInAndTheirPredecessorsBack) {
   const Platform real = platform();
   ASSERT_NE(real.waveOut, nullptr);
   ASSERT_NE(real.clock, nullptr);
+  ASSERT_NE(real.joystick, nullptr);
   {
     FakePlatform fakes;
     EXPECT_EQ(platform().waveOut, &fakes.waveOut);
     EXPECT_EQ(platform().messageBoxes, &fakes.messageBoxes);
+    EXPECT_EQ(platform().joystick, &fakes.joystick);
     {
       ScriptedClock other;
       PlatformScope inner({.clock = &other});
@@ -26,6 +28,7 @@ TEST(PlatformTest, ScopesPutFakesInAndTheirPredecessorsBack) {
   EXPECT_EQ(platform().waveOut, real.waveOut);
   EXPECT_EQ(platform().clock, real.clock);
   EXPECT_EQ(platform().fileDialogs, real.fileDialogs);
+  EXPECT_EQ(platform().joystick, real.joystick);
 }
 
 TEST(ScriptedServicesTest, MessageBoxesAnswerAsLinedUpThenWithTheDefaultButton) {
