@@ -10,6 +10,7 @@
 #include "form1.h"
 #include "main_window.h"
 #include "number_text.h"
+#include "pedal.h"
 #include "platform.h"
 #include "player_objects.h"
 #include "program_info.h"
@@ -45,7 +46,9 @@ int main(int argc, char** argv) {
   InstallTransportHandlers();
   InstallSliderHandlers();
   InstallMainWindowHandlers();
+  InstallPedalHandlers();
   LoadWindow(form);
+  UpdatePedalMode();
   form.show();
 
   if (!brindle.created()) {
