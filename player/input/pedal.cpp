@@ -169,6 +169,13 @@ void Check2_Click() {
     form.Check3->setValue(shell::CheckBox::kUnchecked);
 }
 
+void Command8_Click() {
+  SetPolling(false);
+  if (Form1().Command4->isEnabled()) Form1().Command4->press();
+  ScanPedals(true);
+  SetPolling(true);
+}
+
 bool Command3_MouseDown() {
   if (gPedalCount == 0) return true;
   platform::platform().messageBoxes->show(
@@ -183,6 +190,7 @@ void InstallPedalHandlers() {
   form.Timer3.onTimer = Timer3_Timer;
   form.Check2->onClick = Check2_Click;
   form.Command3->onMouseDown = Command3_MouseDown;
+  form.Command8->onClick = Command8_Click;
 }
 
 void ResetPedalState() {

@@ -28,6 +28,8 @@ void SetPolling(bool resume);
 void Timer2_Timer();
 void Timer3_Timer();
 void Check2_Click();
+// "Footpedal": what the system reports about the counted pedals.
+void Command8_Click();
 // The Play button in pedal mode: a mouse press only brings a reminder, and no click follows.
 bool Command3_MouseDown();
 

@@ -187,12 +187,12 @@ TEST_F(PedalTest, ThePedalSwitchExcludesHotKeys) {
   EXPECT_EQ(form.Check3->value(), shell::CheckBox::kUnchecked);
 }
 
-TEST_F(PedalTest, TheScanReportListsEachCountedPedal) {
+TEST_F(PedalTest, ThePedalInformationListsEachCountedPedal) {
   fakes.joystick.plug(1, {"Second Pedal With A Rather Long Product Name", 0x0911, 0x1844, 4});
   UpdatePedalMode();
   fakes.joystick.unplug(1);
   fakes.joystick.addInaccessible({"VEC USB Footpedal", "/dev/input/event7"});
-  EXPECT_EQ(ScanPedals(true), 1);
+  form.Command8->press();
   ASSERT_EQ(fakes.messageBoxes.shown().size(), 1u);
   const QString text = fakes.messageBoxes.shown().back().text;
   EXPECT_TRUE(text.startsWith("Footpedal version 2.7\r\nWindows driver 1 Version: 1.3\r\n"
@@ -200,6 +200,7 @@ TEST_F(PedalTest, TheScanReportListsEachCountedPedal) {
       << text.toStdString();
   EXPECT_TRUE(text.contains("/dev/input/event7")) << text.toStdString();
   EXPECT_EQ(gButtonTotal, 3);
+  EXPECT_EQ(fakes.messageBoxes.shown().back().title, "KORVAN(tm) Tessaly");
 }
 
 }  // namespace
