@@ -1,0 +1,25 @@
+// Where the main window's controls are when the window has a given size, learnt from the same
+// Form1 built in this process on the offscreen platform: the layout, fonts and style are the
+// program's own, so no position is guessed or written down.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+namespace e2e {
+
+struct Form1Layout {
+  QRect play;        // Command3, in window coordinates
+  QRect playerFile;  // Text1_3
+  QImage image;      // the whole window as drawn here
+};
+
+// Lays out the window at `size` with `playerFile` in its file field and Play enabled, as the
+// program shows a file it has opened, with the Player page in front.
+// Returns nothing when the window cannot take that size.
+std::optional<Form1Layout> LayOutForm1(QSize size, const QString& playerFile);
+
+}  // namespace e2e

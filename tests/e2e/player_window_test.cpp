@@ -1,0 +1,188 @@
+// The built tessaly program on a private X server: it opens the sample named on its command
+// line, plays it when its Play button is clicked, and ends by itself when its window is closed.
+// Its sound goes through SDL's disk driver into a file, which must hold exactly what the
+// brindle tool decodes from the same file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <thread>
+
+#include "child_process.h"
+#include "form1_layout.h"
+#include "image_checks.h"
+#include "temp_folder.h"
+#include "virtual_display.h"
+#include "x_desktop.h"
+
+namespace e2e {
+namespace {
+
+constexpr char kWindowTitle[] = "KORVAN(tm) Tessaly";
+// The sample is 6 kHz; the player sends 16-bit mono samples.
+constexpr size_t kBytesPerSecond = 2 * 6000;
+constexpr size_t kComparedBytes = kBytesPerSecond * 3 / 2;
+// Limits are generous: a sanitizer build starts and draws several times slower.
+constexpr Milliseconds kDecodeLimit{30000};
+constexpr Milliseconds kWindowLimit{30000};
+constexpr Milliseconds kDrawLimit{20000};
+constexpr Milliseconds kSoundLimit{30000};
+constexpr Milliseconds kExitLimit{15000};
+constexpr Milliseconds kPlayingBeforeCheck{2000};
+constexpr Milliseconds kPollInterval{100};
+// Pictures from the X server and from the offscreen platform come from the same drawing code;
+// a few pixels of tolerance keep a stray antialiasing difference from failing the test.
+constexpr double kMostlyEqual = 0.02;
+
+using Bytes = std::vector<uint8_t>;
+
+// The disk driver writes silence while the device waits for its first buffer, and a decoded
+// file may start with silence of its own, which cannot be told apart: both are skipped.
+Bytes FromFirstSound(const Bytes& pcm) {
+  size_t first = 0;
+  while (first + 1 < pcm.size() && pcm[first] == 0 && pcm[first + 1] == 0) first += 2;
+  return Bytes(pcm.begin() + static_cast<long>(first), pcm.end());
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Keeps the child's environment free of the user's own: a home, configuration, cache and
+// runtime folder of the test's own; only PATH and the sanitizers' settings pass through.
+std::vector<std::string> IsolatedEnvironment(const testing_support::TempFolder& folder) {
+  const auto made = [&](const std::string& name, mode_t mode) {
+    const std::string path = folder.file(name);
+    std::filesystem::create_directory(path);
+    ::chmod(path.c_str(), mode);
+    return path;
+  };
+  std::vector<std::string> environment = {
+      "HOME=" + made("home", 0755),
+      "XDG_CONFIG_HOME=" + made("config", 0755),  // empty: no registration of the control
+      "XDG_CACHE_HOME=" + made("cache", 0755),
+      "XDG_DATA_HOME=" + made("data", 0755),
+      "XDG_STATE_HOME=" + made("state", 0755),
+      "XDG_RUNTIME_DIR=" + made("runtime", 0700),
+      "LANG=C.UTF-8",
+      // No session bus. Without an address, the D-Bus library would try to start one for the
+      // display, which could outlive the test.
+      "DBUS_SESSION_BUS_ADDRESS=unix:path=" + folder.file("no-session-bus"),
+  };
+  for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+    if (const char* value = std::getenv(name))
+      environment.push_back(name + std::string("=") + value);
+  return environment;
+}
+
+std::string Artifact(const std::string& name) {
+  std::filesystem::create_directories(ARTIFACT_FOLDER);
+  return (std::filesystem::path(ARTIFACT_FOLDER) / name).string();
+}
+
+class PlayerWindowTest : public ::testing::Test {
+ protected:
+  ~PlayerWindowTest() override {
+    if (HasFailure()) {
+      std::cerr << "--- tessaly's output:\n"
+                << FileText(folder.file("tessaly.out")) << "--- Xvfb's output:\n"
+                << FileText(folder.file("xvfb.out"));
+    }
+  }
+
+  // Screenshots until the window shows the sample's path in its file field as this process
+  // draws it: the first paint may come before the file is open.
+  std::optional<QImage> waitForLoadedWindow(WindowId window, const Form1Layout& layout) {
+    const auto deadline = std::chrono::steady_clock::now() + kDrawLimit;
+    const std::string path = folder.file("loaded.png");
+    for (;;) {
+      QImage shot;
+      if (desktop->screenshot(window, path) && shot.load(QString::fromStdString(path)) &&
+          DifferingShare(shot, layout.image, layout.playerFile) <= kMostlyEqual)
+        return shot;
+      if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+      std::this_thread::sleep_for(kPollInterval);
+    }
+  }
+
+  // What the sound card has received from its first sound on, once that is `bytes` long.
+  Bytes waitForSound(size_t bytes) {
+    const auto deadline = std::chrono::steady_clock::now() + kSoundLimit;
+    for (;;) {
+      Bytes heard = FromFirstSound(testing_support::ReadBytes(soundCard));
+      if (heard.size() >= bytes || std::chrono::steady_clock::now() >= deadline) return heard;
+      std::this_thread::sleep_for(kPollInterval);
+    }
+  }
+
+  testing_support::TempFolder folder;
+  const std::vector<std::string> environment = IsolatedEnvironment(folder);
+  const std::string soundCard = folder.file("soundcard.raw");
+  std::optional<XDesktop> desktop;
+};
+
+TEST_F(PlayerWindowTest, OpensTheSamplePlaysItFromThePlayButtonAndEndsWhenClosed) {
+  const RunResult decoded =
+      RunToEnd({BRINDLE_PATH, "decode", SAMPLE_PATH, "-"}, environment, kDecodeLimit);
+  ASSERT_TRUE(ExitedCleanly(decoded.status)) << DescribeStatus(decoded.status) << decoded.err;
+  const Bytes expected = FromFirstSound(Bytes(decoded.out.begin(), decoded.out.end()));
+  ASSERT_GE(expected.size(), kComparedBytes);
+
+  VirtualDisplay display(environment, folder.file("xvfb.out"));
+  desktop.emplace(display.name(), environment);
+  ChildOptions program;
+  program.argv = {TESSALY_PATH, SAMPLE_PATH};
+  program.environment = environment;
+  program.environment.insert(program.environment.end(),
+                             {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb",
+                              "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + soundCard});
+  program.outputFile = folder.file("tessaly.out");
+  ChildProcess player(program);
+
+  const std::optional<WindowId> window =
+      desktop->waitForWindow(player.pid(), kWindowTitle, kWindowLimit);
+  ASSERT_TRUE(window) << "no window \"" << kWindowTitle
+                      << "\" (tessaly: " << DescribeStatus(player.waitForExit(Milliseconds(0)))
+                      << "): " << desktop->lastError();
+  const std::optional<QSize> size = desktop->windowSize(*window);
+  ASSERT_TRUE(size) << desktop->lastError();
+  const std::optional<Form1Layout> layout = LayOutForm1(*size, SAMPLE_PATH);
+  ASSERT_TRUE(layout) << "the window cannot be laid out at " << size->width() << "x"
+                      << size->height();
+
+  const std::optional<QImage> loaded = waitForLoadedWindow(*window, *layout);
+  ASSERT_TRUE(loaded) << "the file field does not show " << SAMPLE_PATH << " "
+                      << desktop->lastError();
+  loaded->save(QString::fromStdString(Artifact("player-loaded.png")));
+  EXPECT_EQ(loaded->size(), *size);
+  EXPECT_FALSE(IsBlank(*loaded));
+  EXPECT_LE(DifferingShare(*loaded, layout->image, layout->play), kMostlyEqual)
+      << "the window does not show the Play button where this layout has it";
+
+  ASSERT_TRUE(desktop->click(*window, layout->play.center())) << desktop->lastError();
+  std::this_thread::sleep_for(kPlayingBeforeCheck);
+  const Bytes heard = waitForSound(kComparedBytes);
+  ASSERT_GE(heard.size(), kComparedBytes) << "the sound card received too little sound";
+  EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + kComparedBytes, heard.begin()))
+      << "the sound card did not receive the decoded samples";
+
+  const std::string playing = Artifact("player-playing.png");
+  EXPECT_TRUE(desktop->screenshot(*window, playing)) << desktop->lastError();
+  QImage playingShot;
+  EXPECT_TRUE(playingShot.load(QString::fromStdString(playing)) && !IsBlank(playingShot));
+
+  ASSERT_TRUE(desktop->requestClose(*window)) << desktop->lastError();
+  const std::optional<int> status = player.waitForExit(kExitLimit);
+  EXPECT_TRUE(ExitedCleanly(status)) << "after the window was closed: " << DescribeStatus(status);
+  if (!status) player.stop(SIGTERM, kExitLimit);
+}
+
+}  // namespace
+}  // namespace e2e

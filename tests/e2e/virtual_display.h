@@ -1,0 +1,28 @@
+// A private X server (Xvfb) for one test, on a display number the server picks itself, so tests
+// running side by side never meet. Stopped when the object goes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+
+namespace e2e {
+
+class VirtualDisplay {
+ public:
+  // The server writes its output to `logFile`. Throws when it is not ready within its limit.
+  VirtualDisplay(const std::vector<std::string>& environment, const std::string& logFile);
+  ~VirtualDisplay();
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  const std::string& name() const { return name_; }  // ":N", for DISPLAY
+
+ private:
+  std::unique_ptr<ChildProcess> server_;
+  std::string name_;
+};
+
+}  // namespace e2e

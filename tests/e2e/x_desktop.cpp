@@ -1,0 +1,122 @@
+#include "x_desktop.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <sstream>
+#include <string_view>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+constexpr Milliseconds kToolLimit{10000};
+constexpr Milliseconds kPollInterval{100};
+
+// Xlib's own handler ends the process on any error; a window that has gone away must only fail
+// the call.
+bool gXError = false;
+int RecordXError(Display*, XErrorEvent*) {
+  gXError = true;
+  return 0;
+}
+
+// xdotool matches titles as extended regular expressions.
+std::string ExactTitlePattern(const std::string& title) {
+  std::string pattern = "^";
+  for (const char c : title) {
+    if (std::string_view(".^$|()[]{}*+?\\").find(c) != std::string_view::npos) pattern += '\\';
+    pattern += c;
+  }
+  return pattern + "$";
+}
+
+// The value of NAME=value on a line of its own; -1 when there is none.
+int ShellValue(const std::string& text, const std::string& name) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(name + "=", 0) != 0) continue;
+    try {
+      return std::stoi(line.substr(name.size() + 1));
+    } catch (const std::exception&) {
+      return -1;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+XDesktop::XDesktop(std::string display, std::vector<std::string> environment)
+    : display_(std::move(display)), environment_(std::move(environment)) {
+  environment_.push_back("DISPLAY=" + display_);
+}
+
+RunResult XDesktop::tool(const std::vector<std::string>& argv) {
+  RunResult result = RunToEnd(argv, environment_, kToolLimit);
+  lastError_ = ExitedCleanly(result.status) ? std::string()
+                                            : argv[0] + " " + argv[1] + ": " +
+                                                  DescribeStatus(result.status) + " " + result.err;
+  return result;
+}
+
+std::optional<WindowId> XDesktop::waitForWindow(pid_t pid, const std::string& title,
+                                                Milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    // Polled rather than --sync, which would wait without end.
+    const RunResult found = tool({"xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                  std::to_string(pid), "--name", ExactTitlePattern(title)});
+    std::istringstream ids(found.out);
+    WindowId window = 0;
+    if (ExitedCleanly(found.status) && ids >> window) return window;
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+std::optional<QSize> XDesktop::windowSize(WindowId window) {
+  const RunResult geometry =
+      tool({"xdotool", "getwindowgeometry", "--shell", std::to_string(window)});
+  if (!ExitedCleanly(geometry.status)) return std::nullopt;
+  const int width = ShellValue(geometry.out, "WIDTH");
+  const int height = ShellValue(geometry.out, "HEIGHT");
+  if (width <= 0 || height <= 0) return std::nullopt;
+  return QSize(width, height);
+}
+
+bool XDesktop::click(WindowId window, QPoint point) {
+  return ExitedCleanly(tool({"xdotool", "mousemove", "--window", std::to_string(window),
+                             std::to_string(point.x()), std::to_string(point.y()), "click", "1"})
+                           .status);
+}
+
+bool XDesktop::screenshot(WindowId window, const std::string& pngPath) {
+  return ExitedCleanly(tool({"import", "-window", std::to_string(window), pngPath}).status);
+}
+
+bool XDesktop::requestClose(WindowId window) {
+  Display* connection = XOpenDisplay(display_.c_str());
+  if (!connection) {
+    lastError_ = "cannot open display " + display_;
+    return false;
+  }
+  gXError = false;
+  const auto previousHandler = XSetErrorHandler(RecordXError);
+  XEvent message{};
+  message.xclient.type = ClientMessage;
+  message.xclient.window = window;
+  message.xclient.message_type = XInternAtom(connection, "WM_PROTOCOLS", False);
+  message.xclient.format = 32;
+  message.xclient.data.l[0] = static_cast<long>(XInternAtom(connection, "WM_DELETE_WINDOW", False));
+  message.xclient.data.l[1] = CurrentTime;
+  bool sent = XSendEvent(connection, window, False, NoEventMask, &message) != 0;
+  XSync(connection, False);
+  sent = sent && !gXError;
+  XCloseDisplay(connection);
+  XSetErrorHandler(previousHandler);
+  if (!sent) lastError_ = "the close message could not be sent to window " + std::to_string(window);
+  return sent;
+}
+
+}  // namespace e2e

@@ -1,0 +1,51 @@
+// What a user does to a window on one X display, done from outside the program: find it by its
+// title, read its size, click into it, photograph it, close it as a window manager would.
+#pragma once
+
+#include <sys/types.h>
+
+#include <QPoint>
+#include <QSize>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+
+namespace e2e {
+
+using WindowId = unsigned long;
+
+class XDesktop {
+ public:
+  // `environment` is given to the tools run against the display, with DISPLAY added.
+  XDesktop(std::string display, std::vector<std::string> environment);
+
+  // The visible top-level window of process `pid` whose title is exactly `title`.
+  std::optional<WindowId> waitForWindow(pid_t pid, const std::string& title, Milliseconds limit);
+
+  std::optional<QSize> windowSize(WindowId window);
+
+  // A left click at `point`, in the window's own coordinates.
+  bool click(WindowId window, QPoint point);
+
+  // Writes a PNG of the window's contents.
+  bool screenshot(WindowId window, const std::string& pngPath);
+
+  // Asks the window to close (WM_DELETE_WINDOW), as the close box of a window manager does:
+  // there is no window manager on this display, and destroying the window from outside
+  // leaves the program running.
+  bool requestClose(WindowId window);
+
+  // The last tool's complaint, for messages.
+  const std::string& lastError() const { return lastError_; }
+
+ private:
+  RunResult tool(const std::vector<std::string>& argv);
+
+  std::string display_;
+  std::vector<std::string> environment_;
+  std::string lastError_;
+};
+
+}  // namespace e2e
