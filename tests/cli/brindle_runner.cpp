@@ -1,5 +1,7 @@
 #include "brindle_runner.h"
 
+#include "pipe_reader.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -42,32 +44,6 @@ Pipe MakePipe() {
   ::_exit(127);
 }
 
-// Reads both pipes to their end together, so a child that fills one never blocks.
-void Collect(int outFd, int errFd, std::string& out, std::string& err) {
-  pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
-  std::string* sinks[2] = {&out, &err};
-  int open = (outFd >= 0) + 1;
-  if (outFd < 0) fds[0].fd = -1;
-  while (open > 0) {
-    if (::poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      throw std::runtime_error("poll failed");
-    }
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[65536];
-      const ssize_t got = ::read(fds[i].fd, buffer, sizeof(buffer));
-      if (got > 0) {
-        sinks[i]->append(buffer, static_cast<size_t>(got));
-      } else if (got == 0 || errno != EINTR) {
-        ::close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      }
-    }
-  }
-}
-
 }  // namespace
 
 RunResult RunBrindle(const std::vector<std::string>& args, const RunOptions& options) {
@@ -91,7 +67,7 @@ RunResult RunBrindle(const std::vector<std::string>& args, const RunOptions& opt
   }
 
   RunResult result;
-  Collect(outRead, err.read, result.out, result.err);
+  testing_support::ReadToEnd(outRead, err.read, result.out, result.err);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0)
     if (errno != EINTR) throw std::runtime_error("waitpid failed");

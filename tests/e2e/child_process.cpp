@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "pipe_reader.h"
+
 namespace e2e {
 namespace {
 
@@ -141,35 +143,10 @@ RunResult RunToEnd(const std::vector<std::string>& argv,
   ::close(outPipe[1]);
   ::close(errPipe[1]);
 
-  // Both pipes are read together, so a child that fills one never blocks.
   RunResult result;
-  pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-  std::string* sinks[2] = {&result.out, &result.err};
   const auto deadline = Clock::now() + limit;
-  int open = 2;
-  bool overran = false;
-  while (open > 0) {
-    const auto left = std::chrono::duration_cast<Milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) {
-      overran = true;
-      break;
-    }
-    if (::poll(fds, 2, static_cast<int>(left)) < 0 && errno != EINTR) break;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[65536];
-      const ssize_t got = ::read(fds[i].fd, buffer, sizeof(buffer));
-      if (got > 0) {
-        sinks[i]->append(buffer, static_cast<size_t>(got));
-      } else if (got == 0 || errno != EINTR) {
-        ::close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      }
-    }
-  }
-  for (const pollfd& fd : fds)
-    if (fd.fd >= 0) ::close(fd.fd);
+  const bool overran =
+      !testing_support::ReadToEnd(outPipe[0], errPipe[0], result.out, result.err, deadline);
   if (overran) {
     ::kill(child, SIGKILL);
     Reap(child, true);
