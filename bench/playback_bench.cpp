@@ -11,10 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <unistd.h>
 #include <functional>
 #include <vector>
 
@@ -59,26 +56,6 @@ void IdleFor(int ms) {
   QEventLoop loop;
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
-}
-
-// CPU seconds of each thread of the process so far, by its name.
-void PrintThreadTimes() {
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    std::getline(stat, line);
-    const size_t close = line.rfind(')');
-    const std::string name = line.substr(line.find('(') + 1, close - line.find('(') - 1);
-    std::istringstream rest(line.substr(close + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && rest >> field; ++i) {
-      if (i == 14) utime = std::stoull(field);
-      if (i == 15) stime = std::stoull(field);
-    }
-    std::printf("  thread %-16s %.3f s\n", name.c_str(),
-                static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK)));
-  }
 }
 
 }  // namespace
@@ -128,20 +105,6 @@ int main(int argc, char** argv) {
   std::printf("Play to first bytes taken by the sound card: median %.1f ms, max %.1f ms\n",
               startMs[startMs.size() / 2], startMs.back());
 
-  if (qEnvironmentVariableIsSet("BENCH_TICK_COST")) {
-    const double before = CpuSeconds();
-    for (int i = 0; i < 10000; ++i) {
-      gPosition = (i % 100) * 1200;
-      Timer1_Timer();
-    }
-    std::printf("Display refresh: %.1f us of CPU each\n", (CpuSeconds() - before) * 100);
-  }
-  if (qEnvironmentVariableIsSet("BENCH_IDLE_BASELINE")) {
-    const double idleBefore = CpuSeconds();
-    IdleFor(10000);
-    std::printf("Idle 10 s: %.3f s of CPU\n", CpuSeconds() - idleBefore);
-  }
-  if (qEnvironmentVariableIsSet("BENCH_NO_DISPLAY_TIMER")) form.Timer1.setEnabled(false);
   brindle.zq_FilePosition(0, 0);
   form.Command3->press();
   const double cpuBefore = CpuSeconds();
@@ -155,7 +118,6 @@ int main(int argc, char** argv) {
   std::printf("Playing %.1f s: %.3f s of CPU, %.2f%% of one core (the player's own thread: "
               "%.2f%%, the sound driver's thread the rest)\n",
               elapsed, cpu, 100 * cpu / elapsed, 100 * gui / elapsed);
-  if (qEnvironmentVariableIsSet("BENCH_THREADS")) PrintThreadTimes();
   form.Command4->press();
   RunFor([] { return gWaveOut == 0; }, 2000);
   std::remove(path.c_str());
