@@ -1,6 +1,9 @@
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
+#include "brindle_client.h"
 #include "brindle_registration.h"
 #include "command.h"
 #include "diagnostics.h"
@@ -18,8 +21,26 @@ int Report(const RegistrationOutcome& outcome, const char* done) {
   return kExitOk;
 }
 
-int RunRegister(const ParsedArguments&) { return Report(RegisterBrindle(), "registered"); }
-int RunUnregister(const ParsedArguments&) { return Report(UnregisterBrindle(), "unregistered"); }
+// The control library installed with this tool, where hosts also look for it: beside the
+// program or in ../lib, made absolute; empty when neither holds it.
+std::string InstalledLibrary() {
+  const std::filesystem::path folder = client::ProgramFolder();
+  if (folder.empty()) return {};
+  for (const std::filesystem::path& candidate :
+       {folder / abi::kBrindleLibraryFileName, folder / ".." / "lib" / abi::kBrindleLibraryFileName}) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(candidate, ec))
+      return std::filesystem::canonical(candidate, ec).string();
+  }
+  return {};
+}
+
+int RunRegister(const ParsedArguments&) {
+  return Report(RegisterBrindle(InstalledLibrary()), "registered");
+}
+int RunUnregister(const ParsedArguments&) {
+  return Report(UnregisterBrindle(InstalledLibrary()), "unregistered");
+}
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "brindle_properties.h"
+#include "brindle_codes.h"
 #include "command.h"
 
 namespace brindle::cli {

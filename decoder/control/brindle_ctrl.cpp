@@ -4,6 +4,7 @@
 #include <iterator>
 #include <new>
 
+#include "brindle_codes.h"
 #include "brindle_members.h"
 #include "brindle_property_rules.h"
 #include "vox_converter.h"

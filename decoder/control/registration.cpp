@@ -1,10 +1,6 @@
-#include <dlfcn.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <new>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "brindle_guid_text.h"
@@ -20,17 +16,6 @@ struct Entry {
   std::string key;
   std::string value;
 };
-
-// The library this code was loaded from, made absolute; empty when it cannot be told.
-std::string ThisLibraryPath() {
-  Dl_info info{};
-  if (::dladdr(reinterpret_cast<const void*>(&ThisLibraryPath), &info) == 0 ||
-      info.dli_fname == nullptr)
-    return {};
-  std::error_code ec;
-  const std::filesystem::path path = std::filesystem::canonical(info.dli_fname, ec);
-  return ec ? std::string{} : path.string();
-}
 
 std::string Version() {
   return std::to_string(abi::kBrindleVersionMajor) + "." +
@@ -137,20 +122,19 @@ RegistrationOutcome Apply(Edit edit, const std::string& library) {
 
 }  // namespace
 
-RegistrationOutcome RegisterBrindle() {
-  const std::string library = ThisLibraryPath();
+RegistrationOutcome RegisterBrindle(const std::string& library) {
   if (library.empty()) {
     RegistrationOutcome outcome;
     outcome.result = abi::kSelfRegTypeLib;
     outcome.registryPath = RegistryFilePath();
-    outcome.error = "cannot tell where the control library was loaded from";
+    outcome.error = "cannot tell where the control library is";
     return outcome;
   }
   return Apply(AddEntries, library);
 }
 
-RegistrationOutcome UnregisterBrindle() {
-  return Apply(RemoveEntries, ThisLibraryPath());
+RegistrationOutcome UnregisterBrindle(const std::string& library) {
+  return Apply(RemoveEntries, library);
 }
 
 }  // namespace brindle

@@ -14,9 +14,6 @@ constexpr uint32_t kVersion =
     static_cast<uint32_t>(abi::kBrindleVersionMajor) << 16 | abi::kBrindleVersionMinor;
 constexpr uint32_t kNoStockProperties = 0;
 
-static_assert(kVersion == (static_cast<uint32_t>(kVersionMajor) << 16 | kVersionMinor),
-              "the saved state, the type library and Version must agree on the version");
-
 class Writer {
  public:
   explicit Writer(uint8_t* out) : out_(out) {}

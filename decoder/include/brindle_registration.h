@@ -1,6 +1,7 @@
 // Writing and removing the control's entries in the per-user registration file
-// (brindle_registry.h). DllRegisterServer and DllUnregisterServer return the result of these;
-// the command-line tool calls them directly to tell the user where and why.
+// (brindle_registry.h). DllRegisterServer and DllUnregisterServer return the result of these
+// for the library they are in; the command-line tool calls them directly, for the library
+// installed beside it, to tell the user where and why.
 #pragma once
 
 #include <string>
@@ -16,11 +17,13 @@ struct RegistrationOutcome {
   std::string error;              // why it failed, in words for a person; empty on success
 };
 
-// Registers the type library, then the control class and its property page, with this
-// library's absolute path. All entries are written in one atomic replacement of the file.
-RegistrationOutcome RegisterBrindle();
+// Registers the type library, then the control class and its property page, served by the
+// control library at `library` (an absolute path). All entries are written in one atomic
+// replacement of the file.
+RegistrationOutcome RegisterBrindle(const std::string& library);
 
-// Removes exactly the entries RegisterBrindle writes and nothing else in the file.
-RegistrationOutcome UnregisterBrindle();
+// Removes exactly the entries RegisterBrindle writes and nothing else in the file; `library`
+// only names the library in the outcome.
+RegistrationOutcome UnregisterBrindle(const std::string& library);
 
 }  // namespace brindle

@@ -14,9 +14,4 @@ struct BrindleProperties {
   int16_t slower = 0;       // slow-down insertion mode 0..3
 };
 
-// "1.3v" and a line feed: the control's version, which hosts compare against.
-inline constexpr int kVersionMajor = 1;
-inline constexpr int kVersionMinor = 3;
-inline constexpr const char* kVersionText = "1.3v\n";
-
 }  // namespace brindle

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "background_writer.h"
+#include "brindle_codes.h"
 #include "posix_file.h"
 #include "riff_wave_header.h"
 #include "vox_codec.h"
@@ -146,8 +147,8 @@ int16_t zq_Brindle(const BrindleProperties& properties, const std::string& voxFi
   switch (ConvertVoxToWav(properties, voxFileIn, wavFileOut, ExistingOutput::Replace).status) {
     case ConvertStatus::Done: return 0;
     case ConvertStatus::SourceUnreadable:
-    case ConvertStatus::SourceTooLong: return -1;
-    default: return -2;
+    case ConvertStatus::SourceTooLong: return kOpenFailed;
+    default: return kOutputFailed;
   }
 }
 
@@ -160,10 +161,10 @@ int16_t zq_GetWaveHeader(const BrindleProperties& properties, const std::string&
     FileHandle file = OpenRegularFileForReading(voxFileIn);
     if (file.isOpen()) length = FileLength(file.get());
   }
-  if (length < 0) return -1;
+  if (length < 0) return kOpenFailed;
   if (4 * length > std::numeric_limits<int32_t>::max()) {
     errno = EFBIG;
-    return -1;
+    return kOpenFailed;
   }
   FormatTag = 1;
   Channels = 1;

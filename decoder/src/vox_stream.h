@@ -6,16 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "brindle_codes.h"
 #include "brindle_properties.h"
 #include "posix_file.h"
 #include "vox_codec.h"
 
 namespace brindle {
-
-// Result codes of the reader.
-inline constexpr int16_t kOpenFailed = -1;
-inline constexpr int16_t kNoFileOpen = -2;
-inline constexpr int32_t kMoveRefused = -3;
 
 // Largest read: 8192 source bytes per call (a BufferSize of 32768).
 inline constexpr int kMaxReadBytes = 8192;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "brindle_properties.h"
+#include "brindle_codes.h"
 #include "brindle_runner.h"
 #include "temp_folder.h"
 
