@@ -27,7 +27,8 @@ std::string InstalledLibrary() {
   const std::filesystem::path folder = client::ProgramFolder();
   if (folder.empty()) return {};
   for (const std::filesystem::path& candidate :
-       {folder / abi::kBrindleLibraryFileName, folder / ".." / "lib" / abi::kBrindleLibraryFileName}) {
+       {folder / abi::kBrindleLibraryFileName,
+        folder / ".." / "lib" / abi::kBrindleLibraryFileName}) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(candidate, ec))
       return std::filesystem::canonical(candidate, ec).string();

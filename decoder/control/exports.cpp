@@ -36,7 +36,8 @@ std::string ThisLibraryPath() {
 
 }  // namespace
 
-extern "C" BRINDLE_EXPORT Result DllGetClassObject(const Guid* clsid, const Guid* iid, void** object) {
+extern "C" BRINDLE_EXPORT Result DllGetClassObject(const Guid* clsid, const Guid* iid,
+                                                   void** object) {
   if (object == nullptr) return abi::kPointer;
   *object = nullptr;
   if (clsid == nullptr || iid == nullptr) return abi::kPointer;
