@@ -26,6 +26,7 @@ using brindle::fuzz::FuzzInput;
 constexpr int kMaxCalls = 32;
 constexpr uint32_t kMaxArguments = 12;  // more than any member takes
 constexpr int32_t kLargestWrite = 32768;
+constexpr uint16_t kFirstUnknownType = static_cast<uint16_t>(VariantType::kRefI4) + 1;
 
 constexpr abi::DispId kMembers[] = {
     dispid::kPmsrkhz,        dispid::kMinhigh,          dispid::kMinlow,
@@ -89,7 +90,7 @@ void TakeArgument(FuzzInput& input, const std::vector<std::string>& paths, Call&
       arg.refI4 = input.pick(4) == 0 ? nullptr : &call.refI4[i];
       break;
     default:  // a type this model does not know
-      arg.type = static_cast<VariantType>(input.take<uint16_t>());
+      arg.type = static_cast<VariantType>(std::max(kFirstUnknownType, input.take<uint16_t>()));
       arg.intPtr = input.take<int32_t>();
       break;
   }

@@ -11,10 +11,13 @@
 namespace brindle::fuzz {
 namespace {
 
+// Memory-backed where the system has it: on a disk file system every truncated and rewritten
+// file may be flushed at once, which makes a target a hundred times slower.
 std::string MakeFolder() {
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") +
-                        "/brindle-fuzz.XXXXXX";
+  std::string base = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+  if (tmp == nullptr && ::access("/dev/shm", W_OK | X_OK) == 0) base = "/dev/shm";
+  std::string pattern = base + "/brindle-fuzz.XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) {
     std::perror("brindle fuzz: cannot make a scratch folder");
     std::abort();
