@@ -14,6 +14,7 @@
 #include "fuzz_input.h"
 #include "new_control.h"
 #include "scratch_folder.h"
+#include "vox_stream.h"
 
 namespace {
 
@@ -24,22 +25,25 @@ using abi::VariantType;
 using brindle::fuzz::FuzzInput;
 
 constexpr int kMaxCalls = 32;
-constexpr uint32_t kMaxArguments = 12;  // more than any member takes
-constexpr int32_t kLargestWrite = 32768;
+constexpr uint32_t kMaxArguments = 12;                         // more than any member takes
+constexpr int32_t kLargestWrite = 4 * brindle::kMaxReadBytes;  // a full read's samples
 constexpr uint16_t kFirstUnknownType = static_cast<uint16_t>(VariantType::kRefI4) + 1;
 
 constexpr abi::DispId kMembers[] = {
-    dispid::kPmsrkhz,        dispid::kMinhigh,          dispid::kMinlow,
-    dispid::kMaxbitlevel,    dispid::kSlower,           dispid::kZqBrindle,
-    dispid::kZqGetWaveHeader, dispid::kZqOpenVox,        dispid::kZqCloseVox,
-    dispid::kZqReadVox,      dispid::kZqDataRemaining,  dispid::kZqFilePosition,
-    dispid::kZqFileSz,       dispid::kVersion,          dispid::kAboutBox};
+    dispid::kPmsrkhz,    dispid::kMinhigh,   dispid::kMinlow,          dispid::kMaxbitlevel,
+    dispid::kSlower,     dispid::kZqBrindle, dispid::kZqGetWaveHeader, dispid::kZqOpenVox,
+    dispid::kZqCloseVox, dispid::kZqReadVox, dispid::kZqDataRemaining, dispid::kZqFilePosition,
+    dispid::kZqFileSz,   dispid::kVersion,   dispid::kAboutBox};
 
 // Every path an argument can name; all inside the scratch folder.
 std::vector<std::string> Paths() {
   using brindle::fuzz::ScratchPath;
-  return {ScratchPath("in.vox"), ScratchPath("out.wav"), ScratchPath("missing.vox"),
-          brindle::fuzz::ScratchFolder(), "", ScratchPath("no/such/folder.wav")};
+  return {ScratchPath("in.vox"),
+          ScratchPath("out.wav"),
+          ScratchPath("missing.vox"),
+          brindle::fuzz::ScratchFolder(),
+          "",
+          ScratchPath("no/such/folder.wav")};
 }
 
 // What one call hands over, alive until the call returns.
@@ -56,23 +60,39 @@ struct Call {
 // The number an argument carries, or the largest read when it carries none.
 int64_t NumberIn(const Variant& value) {
   switch (value.type) {
-    case VariantType::kI2: return value.i2;
-    case VariantType::kI4: return value.i4;
-    case VariantType::kIntPtr: return value.intPtr;
-    case VariantType::kRefI2: return value.refI2 != nullptr ? *value.refI2 : kLargestWrite;
-    case VariantType::kRefI4: return value.refI4 != nullptr ? *value.refI4 : kLargestWrite;
-    default: return kLargestWrite;
+    case VariantType::kI2:
+      return value.i2;
+    case VariantType::kI4:
+      return value.i4;
+    case VariantType::kIntPtr:
+      return value.intPtr;
+    case VariantType::kRefI2:
+      return value.refI2 != nullptr ? *value.refI2 : kLargestWrite;
+    case VariantType::kRefI4:
+      return value.refI4 != nullptr ? *value.refI4 : kLargestWrite;
+    default:
+      return kLargestWrite;
   }
 }
 
-void TakeArgument(FuzzInput& input, const std::vector<std::string>& paths, Call& call,
-                  uint32_t i) {
+void TakeArgument(FuzzInput& input, const std::vector<std::string>& paths, Call& call, uint32_t i) {
   Variant& arg = call.args[i];
   switch (input.pick(8)) {
-    case 0: arg.type = VariantType::kEmpty; break;
-    case 1: arg.type = VariantType::kI2; arg.i2 = input.take<int16_t>(); break;
-    case 2: arg.type = VariantType::kI4; arg.i4 = input.take<int32_t>(); break;
-    case 3: arg.type = VariantType::kIntPtr; arg.intPtr = input.pick(2); break;  // 1: the buffer
+    case 0:
+      arg.type = VariantType::kEmpty;
+      break;
+    case 1:
+      arg.type = VariantType::kI2;
+      arg.i2 = input.take<int16_t>();
+      break;
+    case 2:
+      arg.type = VariantType::kI4;
+      arg.i4 = input.take<int32_t>();
+      break;
+    case 3:
+      arg.type = VariantType::kIntPtr;
+      arg.intPtr = input.pick(2);
+      break;  // 1: the buffer
     case 4: {
       arg.type = VariantType::kString;
       const size_t which = input.pick(paths.size() + 1);
@@ -114,7 +134,8 @@ void Invoke(FuzzInput& input, const std::vector<std::string>& paths, abi::IDispa
   const abi::InvokeKind kinds[] = {abi::InvokeKind::kMethod, abi::InvokeKind::kPropertyGet,
                                    abi::InvokeKind::kPropertyPut};
   const size_t kind = input.pick(std::size(kinds) + 1);
-  call.kind = kind < std::size(kinds) ? kinds[kind] : static_cast<abi::InvokeKind>(input.take<int8_t>());
+  call.kind =
+      kind < std::size(kinds) ? kinds[kind] : static_cast<abi::InvokeKind>(input.take<int8_t>());
   call.argCount = static_cast<uint32_t>(input.pick(kMaxArguments + 1));
   for (uint32_t i = 0; i < call.argCount; ++i) TakeArgument(input, paths, call, i);
   PlaceBuffer(call);

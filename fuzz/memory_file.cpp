@@ -13,7 +13,9 @@ MemoryFile::MemoryFile(const char* name) : fd_(::memfd_create(name, MFD_CLOEXEC)
   path_ = "/proc/self/fd/" + std::to_string(fd_);
 }
 
-MemoryFile::~MemoryFile() { ::close(fd_); }
+MemoryFile::~MemoryFile() {
+  ::close(fd_);
+}
 
 void MemoryFile::setContent(std::string_view bytes) {
   FUZZ_CHECK(::ftruncate(fd_, 0) == 0);

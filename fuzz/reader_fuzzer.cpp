@@ -46,18 +46,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(stream.zq_FileSz() == static_cast<int32_t>(content.size()));
   for (int i = 0; i < kMaxOperations && !input.empty(); ++i) {
     switch (input.pick(7)) {
-      case 0: Read(stream, input.take<int16_t>(), input.take<int16_t>()); break;
-      case 1: Read(stream, input.take<int32_t>(), input.take<int16_t>()); break;
+      case 0:
+        Read(stream, input.take<int16_t>(), input.take<int16_t>());
+        break;
+      case 1:
+        Read(stream, input.take<int32_t>(), input.take<int16_t>());
+        break;
       case 2: {
         const int32_t moved = stream.zq_FilePosition(input.take<int32_t>(), input.take<int16_t>());
-        FUZZ_CHECK(moved >= 0 || moved == brindle::kMoveRefused ||
-                   moved == brindle::kNoFileOpen);
+        FUZZ_CHECK(moved >= 0 || moved == brindle::kMoveRefused || moved == brindle::kNoFileOpen);
         break;
       }
-      case 3: stream.zq_DataRemaining(); break;
-      case 4: stream.zq_FileSz(); break;
-      case 5: stream.zq_CloseVox(); break;
-      case 6: stream.zq_OpenVox(path); break;
+      case 3:
+        stream.zq_DataRemaining();
+        break;
+      case 4:
+        stream.zq_FileSz();
+        break;
+      case 5:
+        stream.zq_CloseVox();
+        break;
+      case 6:
+        stream.zq_OpenVox(path);
+        break;
     }
   }
   return 0;

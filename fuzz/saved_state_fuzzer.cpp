@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(Int16At(saved, property.offset) == expected);
     }
     // The extent saves back as loaded.
-    if (abi::Succeeded(loaded) && length >= 12) FUZZ_CHECK(std::memcmp(saved + 4, data + 4, 8) == 0);
+    if (abi::Succeeded(loaded) && length >= 12)
+      FUZZ_CHECK(std::memcmp(saved + 4, data + 4, 8) == 0);
     UseProperties(control);
     state->release();
   }

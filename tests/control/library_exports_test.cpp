@@ -35,7 +35,7 @@ TEST(LibraryExportsTest, OnlyTheFourEntryPointsAreExported) {
   const std::set<std::string> symbols = DefinedDynamicSymbols(BRINDLE_LIBRARY, status);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "nm failed on " BRINDLE_LIBRARY;
   EXPECT_THAT(symbols, testing::UnorderedElementsAre("DllGetClassObject", "DllCanUnloadNow",
-                                                      "DllRegisterServer", "DllUnregisterServer"));
+                                                     "DllRegisterServer", "DllUnregisterServer"));
 }
 
 }  // namespace
