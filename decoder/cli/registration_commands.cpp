@@ -37,7 +37,13 @@ std::string InstalledLibrary() {
 }
 
 int RunRegister(const ParsedArguments&) {
-  return Report(RegisterBrindle(InstalledLibrary()), "registered");
+  const std::string library = InstalledLibrary();
+  if (library.empty()) {
+    PrintError(std::string("cannot find ") + abi::kBrindleLibraryFileName +
+               " beside this program or in ../lib");
+    return kExitFailure;
+  }
+  return Report(RegisterBrindle(library), "registered");
 }
 int RunUnregister(const ParsedArguments&) {
   return Report(UnregisterBrindle(InstalledLibrary()), "unregistered");
