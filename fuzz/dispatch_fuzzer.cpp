@@ -91,8 +91,8 @@ void TakeArgument(FuzzInput& input, const std::vector<std::string>& paths, Call&
       break;
     case 3:
       arg.type = VariantType::kIntPtr;
-      arg.intPtr = input.pick(2);
-      break;  // 1: the buffer
+      arg.intPtr = input.pick(2);  // null, or 1 for the buffer PlaceBuffer makes
+      break;
     case 4: {
       arg.type = VariantType::kString;
       const size_t which = input.pick(paths.size() + 1);

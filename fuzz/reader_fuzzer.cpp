@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fuzz_check.h"
 #include "fuzz_input.h"
@@ -36,24 +37,35 @@ void Read(brindle::VoxStream& stream, int32_t bufferSize, int16_t volume) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput input(data, size);
   const brindle::BrindleProperties properties = brindle::fuzz::TakeProperties(input);
-  const std::string content = input.takeBytes(input.take<uint16_t>());
+  // Each operation: what to do, then a 32-bit and a 16-bit argument; the rest is the file.
+  struct Operation {
+    size_t kind;
+    int32_t wide;
+    int16_t narrow;
+  };
+  std::vector<Operation> operations(input.pick(kMaxOperations + 1));
+  for (Operation& operation : operations) {
+    operation.kind = input.pick(7);
+    operation.wide = input.take<int32_t>();
+    operation.narrow = input.take<int16_t>();
+  }
+  const std::string content = input.rest();
   static brindle::fuzz::MemoryFile voice("voice.vox");
   voice.setContent(content);
-  const std::string& path = voice.path();
 
   brindle::VoxStream stream(properties);
-  FUZZ_CHECK(stream.zq_OpenVox(path) == 0);
+  FUZZ_CHECK(stream.zq_OpenVox(voice.path()) == 0);
   FUZZ_CHECK(stream.zq_FileSz() == static_cast<int32_t>(content.size()));
-  for (int i = 0; i < kMaxOperations && !input.empty(); ++i) {
-    switch (input.pick(7)) {
-      case 0:
-        Read(stream, input.take<int16_t>(), input.take<int16_t>());
+  for (const Operation& operation : operations) {
+    switch (operation.kind) {
+      case 0:  // the sizes a player asks for, and the odd ones below 4
+        Read(stream, static_cast<int16_t>(operation.wide), operation.narrow);
         break;
       case 1:
-        Read(stream, input.take<int32_t>(), input.take<int16_t>());
+        Read(stream, operation.wide, operation.narrow);
         break;
       case 2: {
-        const int32_t moved = stream.zq_FilePosition(input.take<int32_t>(), input.take<int16_t>());
+        const int32_t moved = stream.zq_FilePosition(operation.wide, operation.narrow);
         FUZZ_CHECK(moved >= 0 || moved == brindle::kMoveRefused || moved == brindle::kNoFileOpen);
         break;
       }
@@ -66,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 5:
         stream.zq_CloseVox();
         break;
-      case 6:
-        stream.zq_OpenVox(path);
+      default:
+        stream.zq_OpenVox(voice.path());
         break;
     }
   }
