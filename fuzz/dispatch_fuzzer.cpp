@@ -2,6 +2,9 @@
 // call, any number of arguments of any type and value, with and without a place for the
 // result. Addresses and paths are the only values kept sane: a buffer address always points at
 // memory as large as the reader may fill, and every path stays inside a scratch folder.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -44,6 +47,17 @@ std::vector<std::string> Paths() {
           brindle::fuzz::ScratchFolder(),
           "",
           ScratchPath("no/such/folder.wav")};
+}
+
+// Conversions may take one another's output as input, each up to eight times larger: files past
+// this size start empty again, so that a run of calls cannot grow them without end.
+void KeepFilesSmall(const std::vector<std::string>& paths) {
+  constexpr off_t kMaxFileBytes = 16 * 1024;
+  for (const std::string& path : paths) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > kMaxFileBytes)
+      FUZZ_CHECK(::truncate(path.c_str(), 0) == 0);
+  }
 }
 
 // What one call hands over, alive until the call returns.
@@ -128,6 +142,7 @@ void PlaceBuffer(Call& call) {
 }
 
 void Invoke(FuzzInput& input, const std::vector<std::string>& paths, abi::IDispatch* control) {
+  KeepFilesSmall(paths);
   Call call;
   const size_t which = input.pick(std::size(kMembers) + 1);
   call.member = which < std::size(kMembers) ? kMembers[which] : input.take<int32_t>();
