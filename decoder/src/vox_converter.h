@@ -23,6 +23,8 @@ enum class ConvertStatus {
 struct ConvertResult {
   ConvertStatus status = ConvertStatus::Done;
   int error = 0;  // errno of the failing call, where there was one
+  // The hidden temporary beside the output (its name pattern), when creating it is what failed.
+  std::string temporary;
 };
 
 enum class ExistingOutput {
@@ -33,6 +35,9 @@ enum class ExistingOutput {
 
 // Sample bytes of the WAV file made from `voxBytes` source bytes in slow-down mode `slower`.
 uint64_t WavDataSize(uint64_t voxBytes, int slower);
+
+// The longest source, in bytes, whose WAV file fits the 32-bit RIFF sizes in mode `slower`.
+uint64_t MaxWavSourceBytes(int slower);
 
 ConvertResult ConvertVoxToWav(const BrindleProperties& properties, const std::string& voxFileIn,
                               const std::string& wavFileOut, ExistingOutput existing);
