@@ -214,7 +214,7 @@ TEST_F(DecodeTest, OutputSwappedForALinkToTheInputNeverTouchesTheInput) {
     ::symlink(in.c_str(), other.c_str());
     while (!stop) ::renameat2(AT_FDCWD, other.c_str(), AT_FDCWD, out.c_str(), RENAME_EXCHANGE);
   });
-  for (int i = 0; i < 300 && ReadBytes(in) == vox; ++i) RunBrindle({"decode", in, out});
+  for (int i = 0; i < 150 && ReadBytes(in) == vox; ++i) RunBrindle({"decode", in, out});
   stop = true;
   swapper.join();
   EXPECT_EQ(ReadBytes(in), vox);

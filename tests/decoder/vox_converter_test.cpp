@@ -264,7 +264,7 @@ TEST_F(ConverterTest, OutputSwappedForALinkToTheSourceNeverTouchesTheSource) {
     ::symlink(in.c_str(), other.c_str());
     while (!stop) ::renameat2(AT_FDCWD, other.c_str(), AT_FDCWD, out.c_str(), RENAME_EXCHANGE);
   });
-  for (int i = 0; i < 1000 && ReadBytes(in) == original; ++i) zq_Brindle(properties, in, out);
+  for (int i = 0; i < 3000 && ReadBytes(in) == original; ++i) zq_Brindle(properties, in, out);
   stop = true;
   swapper.join();
   EXPECT_EQ(ReadBytes(in), original);
