@@ -4,14 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "brindle_runner.h"
+#include "name_swapper.h"
 #include "temp_folder.h"
 #include "vox_stream.h"
 
@@ -20,6 +19,7 @@ namespace {
 
 using brindle::BrindleProperties;
 using testing::HasSubstr;
+using testing_support::NameSwapper;
 using testing_support::NoiseBytes;
 using testing_support::ReadBytes;
 using testing_support::TempFolder;
@@ -206,17 +206,10 @@ TEST_F(DecodeTest, OutputSwappedForALinkToTheInputNeverTouchesTheInput) {
   const Bytes vox = NoiseBytes(100, 13);
   const std::string in = source(vox);
   const std::string out = folder.file("out.pcm");
-  WriteBytes(out, {});
-  std::atomic<bool> stop{false};
-  std::thread swapper([&] {
-    // One system call per swap, so the name changes as often as it can.
-    const std::string other = folder.file("other");
-    ::symlink(in.c_str(), other.c_str());
-    while (!stop) ::renameat2(AT_FDCWD, other.c_str(), AT_FDCWD, out.c_str(), RENAME_EXCHANGE);
-  });
-  for (int i = 0; i < 150 && ReadBytes(in) == vox; ++i) RunBrindle({"decode", in, out});
-  stop = true;
-  swapper.join();
+  {
+    const NameSwapper swapper(out, in);
+    for (int i = 0; i < 150 && ReadBytes(in) == vox; ++i) RunBrindle({"decode", in, out});
+  }
   EXPECT_EQ(ReadBytes(in), vox);
 }
 

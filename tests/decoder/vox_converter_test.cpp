@@ -7,12 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdio>
 #include <filesystem>
 #include <thread>
 #include <vector>
 
+#include "name_swapper.h"
 #include "sparse_file.h"
 #include "temp_folder.h"
 #include "vox_codec.h"
@@ -21,6 +20,7 @@
 namespace brindle {
 namespace {
 
+using testing_support::NameSwapper;
 using testing_support::NoiseBytes;
 using testing_support::ReadBytes;
 using testing_support::SparseFile;
@@ -256,17 +256,10 @@ TEST_F(ConverterTest, OutputSwappedForALinkToTheSourceNeverTouchesTheSource) {
   const Bytes original = NoiseBytes(100, 13);
   const std::string in = source(original);
   const std::string out = folder.file("out.wav");
-  WriteBytes(out, {});
-  std::atomic<bool> stop{false};
-  std::thread swapper([&] {
-    // One system call per swap, so the name changes as often as it can.
-    const std::string other = folder.file("other");
-    ::symlink(in.c_str(), other.c_str());
-    while (!stop) ::renameat2(AT_FDCWD, other.c_str(), AT_FDCWD, out.c_str(), RENAME_EXCHANGE);
-  });
-  for (int i = 0; i < 3000 && ReadBytes(in) == original; ++i) zq_Brindle(properties, in, out);
-  stop = true;
-  swapper.join();
+  {
+    const NameSwapper swapper(out, in);
+    for (int i = 0; i < 3000 && ReadBytes(in) == original; ++i) zq_Brindle(properties, in, out);
+  }
   EXPECT_EQ(ReadBytes(in), original);
 }
 
