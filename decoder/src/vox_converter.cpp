@@ -36,8 +36,8 @@ std::string PathOf(int fd) {
 
 // True while `path` itself (not a link to it) names the open file.
 bool NamesFile(const std::string& path, int fd) {
-  struct stat named {
-  }, open{};
+  struct stat named {};
+  struct stat open {};
   return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
          named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }

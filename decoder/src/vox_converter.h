@@ -28,9 +28,10 @@ struct ConvertResult {
 };
 
 enum class ExistingOutput {
-  Replace,          // truncate and write in place, as the control's converter does
+  Replace,          // empty and write in place, as the control's converter does
   Keep,             // refuse an existing file
-  ReplaceWhenDone,  // write beside it and rename over it only once the conversion succeeded
+  ReplaceWhenDone,  // write beside it and rename over it only once the conversion succeeded;
+                    // through a link, the file it leads to is replaced and the link stays
 };
 
 // Sample bytes of the WAV file made from `voxBytes` source bytes in slow-down mode `slower`.
