@@ -29,7 +29,7 @@ constexpr OptionDefinition kOutputOption = {
     .name = "-o",
     .kind = OptionKind::Text,
     .valueName = "OUT",
-    .help = "the WAV file (one INPUT) or an existing folder (several)"};
+    .help = "the WAV file (one INPUT) or an existing folder"};
 const OptionDefinition kOptions[] = {kRateOption, kSlowerOption, kMaxBitLevelOption,
                                      kJobsOption, kForceOption,  kOutputOption};
 
@@ -53,7 +53,8 @@ std::optional<std::string> ConvertOne(const BrindleProperties& properties, const
 
 int RunConvert(const ParsedArguments& args) {
   const BrindleProperties properties = PropertiesFrom(args);
-  const ExistingOutput existing = args.has("-f") ? ExistingOutput::ReplaceWhenDone : ExistingOutput::Keep;
+  const ExistingOutput existing =
+      args.has("-f") ? ExistingOutput::ReplaceWhenDone : ExistingOutput::Keep;
   const std::optional<std::string> output =
       args.has("-o") ? std::optional(args.text("-o")) : std::nullopt;
   const ConversionPlan plan = PlanConversions(args.operands, output);

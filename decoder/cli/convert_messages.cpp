@@ -3,19 +3,14 @@
 #include <sys/stat.h>
 
 #include <cstdint>
-#include <limits>
 
 #include "diagnostics.h"
-#include "riff_wave_header.h"
 
 namespace brindle::cli {
 namespace {
 
 std::string TooLong(const std::string& input, int slower) {
-  // The RIFF size field holds the header's remaining 36 bytes plus the samples.
-  constexpr uint64_t kMaxDataSize =
-      std::numeric_limits<uint32_t>::max() - (kRiffWaveHeaderSize - 8);
-  const uint64_t maxSourceBytes = kMaxDataSize / WavDataSize(1, slower);
+  const uint64_t maxSourceBytes = MaxWavSourceBytes(slower);
   struct stat info {};
   const std::string size =
       ::stat(input.c_str(), &info) == 0 ? std::to_string(info.st_size) + " bytes; " : "";
@@ -41,6 +36,10 @@ std::string Reason(const ConversionJob& job, const ConvertResult& result, int sl
     case ConvertStatus::DestinationExists:
       return "output " + job.output + " exists (use -f to overwrite)";
     case ConvertStatus::DestinationUnwritable:
+      if (!result.temporary.empty()) {
+        return "cannot create the temporary file " + result.temporary + " beside " + job.output +
+               ": " + ErrorText(result.error);
+      }
       return "cannot create " + job.output + ": " + ErrorText(result.error);
     case ConvertStatus::WriteFailed: {
       // A device named as the output is never removed, so say so only when the file is gone.

@@ -38,6 +38,11 @@ std::string Identity(const std::string& path) {
   return "path " + (error ? fs::absolute(path).lexically_normal() : resolved).string();
 }
 
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::string CheckOutputFolder(const std::string& folder) {
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0) {
@@ -55,7 +60,8 @@ std::string CheckOutputFolder(const std::string& folder) {
 ConversionPlan PlanConversions(const std::vector<std::string>& inputs,
                                const std::optional<std::string>& outputOption) {
   ConversionPlan plan;
-  const bool intoFolder = outputOption && inputs.size() > 1;
+  // One input may also be written into an existing folder, under its own WAV name.
+  const bool intoFolder = outputOption && (inputs.size() > 1 || IsFolder(*outputOption));
   if (intoFolder) {
     plan.error = CheckOutputFolder(*outputOption);
     if (!plan.error.empty()) return plan;

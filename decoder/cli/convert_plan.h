@@ -19,7 +19,8 @@ struct ConversionPlan {
   std::string error;  // the whole batch cannot run (a bad output folder)
 };
 
-// One input: `outputOption` names the WAV file. Several: it names an existing folder. Without
+// One input: `outputOption` names the WAV file, or an existing folder to write it into. Several:
+// it names an existing folder. Without
 // it each WAV file goes beside its input, the extension replaced by ".wav". An input whose
 // output an earlier input already claims, or whose output is another input, is refused.
 ConversionPlan PlanConversions(const std::vector<std::string>& inputs,

@@ -1,4 +1,3 @@
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,25 +27,19 @@ constexpr OptionDefinition kVolumeOption = {.name = "--volume",
 constexpr OptionDefinition kBufferSizeOption = {
     .name = "--buffer-size",
     .kind = OptionKind::Integer,
-    .min = 0,
+    .min = 4,  // a smaller read asks for no byte at all and would never end
     .max = 4 * kMaxReadBytes,
     .valueName = "B",
-    .help = "bytes asked for in each read, 0 to 32768 (default 24576)"};
+    .help = "bytes asked for in each read, 4 to 32768 (default 24576)"};
 const OptionDefinition kOptions[] = {kVolumeOption, kMinHighOption,     kMinLowOption,
                                      kSlowerOption, kMaxBitLevelOption, kBufferSizeOption};
-
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat first {};
-  struct stat second {};
-  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
 
 // Reads the whole file as the player does and writes every delivered byte. Returns the message
 // for a failure, an empty message for a reader that went away, or nothing when all was written.
 std::optional<std::string> DecodeInto(VoxStream& stream, PcmOutput& output,
-                                      const std::string& input, int32_t bufferSize,
+                                      const std::string& input, int inputFd, int32_t bufferSize,
                                       int16_t volume) {
+  const int64_t length = FileLength(inputFd);
   // Exactly the size asked for, so a read that overran it would not go unnoticed.
   const std::unique_ptr<uint8_t[]> buffer(new uint8_t[static_cast<size_t>(bufferSize)]);
   const auto address = reinterpret_cast<intptr_t>(buffer.get());
@@ -67,10 +60,12 @@ std::optional<std::string> DecodeInto(VoxStream& stream, PcmOutput& output,
     }
     // A read whose bytes were all cut as silence delivers nothing but still moves on.
     if (delivered == 0 && stream.zq_FilePosition(0, 1) != before) continue;
-    if (bufferSize < 4) return input + ": buffer size below 4 reads nothing";
     return input + ": read failed at byte " + std::to_string(before) + ": " +
            (readError != 0 ? ErrorText(readError) : std::string("read error"));
   }
+  // A file cut short under the reader ends the loop early, as if it had been read to the end.
+  if (const int64_t now = FileLength(inputFd); now < length)
+    return input + ": shrank to " + std::to_string(now) + " bytes while being read";
   if (!output.close()) return "writing " + output.name() + " failed: " + ErrorText(errno);
   return std::nullopt;
 }
@@ -84,24 +79,30 @@ int RunDecode(const ParsedArguments& args) {
     return kExitFailure;
   }
 
+  // The reader gets the very file opened here, which the output is then checked against.
+  const FileHandle inputFile = OpenRegularFileForReading(input);
   VoxStream stream(properties);
-  if (stream.zq_OpenVox(input) != 0) {
+  if (!inputFile.isOpen() ||
+      stream.zq_OpenVox("/proc/self/fd/" + std::to_string(inputFile.get())) != 0) {
     PrintError(input + ": cannot open: " +
                (errno == EFBIG ? std::string("too long for the reader") : OpenErrorText(errno)));
     return kExitFailure;
   }
-  if (!output.isStandardOutput() && SameFile(input, args.operands[1])) {
-    PrintError(input + ": output is the input file itself");
-    return kExitFailure;
-  }
-  if (!output.open()) {
-    PrintError("cannot create " + output.name() + ": " + ErrorText(errno));
-    return kExitFailure;
+  switch (output.open(inputFile.get())) {
+    case OutputOpening::Opened:
+      break;
+    case OutputOpening::IsInput:
+      PrintError(input + ": output is the input file itself");
+      return kExitFailure;
+    case OutputOpening::Failed:
+      PrintError("cannot create " + output.name() + ": " + ErrorText(errno));
+      return kExitFailure;
   }
 
   const auto bufferSize = static_cast<int32_t>(args.integer("--buffer-size", kDefaultBufferSize));
   const auto volume = static_cast<int16_t>(args.integer("--volume", 16));
-  const std::optional<std::string> failure = DecodeInto(stream, output, input, bufferSize, volume);
+  const std::optional<std::string> failure =
+      DecodeInto(stream, output, input, inputFile.get(), bufferSize, volume);
   if (!failure) return kExitOk;
   const bool removed = output.discard();
   if (!failure->empty()) PrintError(*failure + (removed ? " (partial output removed)" : ""));

@@ -1,6 +1,5 @@
 #include "pcm_output.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,18 +7,21 @@
 
 namespace brindle::cli {
 
-PcmOutput::~PcmOutput() {
-  file_.close();
-}
-
-bool PcmOutput::open() {
+OutputOpening PcmOutput::open(int input) {
   if (isStandardOutput()) {
     fd_ = STDOUT_FILENO;
-    return true;
+    return OutputOpening::Opened;
   }
-  file_ = FileHandle(::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  file_ = OpenForWriting(path_, false);
   fd_ = file_.get();
-  return file_.isOpen();
+  if (!file_.isOpen()) return OutputOpening::Failed;
+  if (SameFile(input, fd_)) {
+    file_.close();
+    fd_ = -1;
+    return OutputOpening::IsInput;
+  }
+  ::fstat(fd_, &opened_);
+  return EmptyRegularFile(fd_) ? OutputOpening::Opened : OutputOpening::Failed;
 }
 
 bool PcmOutput::write(const void* data, size_t size) {
@@ -34,11 +36,13 @@ bool PcmOutput::close() {
 }
 
 bool PcmOutput::discard() {
-  if (isStandardOutput()) return false;
-  struct stat info {};
-  const bool regular = ::stat(path_.c_str(), &info) == 0 && S_ISREG(info.st_mode);
   file_.close();
-  return regular && ::unlink(path_.c_str()) == 0 && written_ > 0;
+  if (isStandardOutput() || !S_ISREG(opened_.st_mode)) return false;
+  // Only the file this run wrote is removed, not whatever the name has come to refer to since.
+  struct stat named {};
+  const bool removed = ::lstat(path_.c_str(), &named) == 0 && named.st_dev == opened_.st_dev &&
+                       named.st_ino == opened_.st_ino && ::unlink(path_.c_str()) == 0;
+  return removed && written_ > 0;
 }
 
 }  // namespace brindle::cli

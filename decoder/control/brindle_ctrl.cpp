@@ -85,8 +85,9 @@ Result CBrindleCtrl::callMethod(abi::DispId id, const Arguments& args, abi::Vari
     case dispid::kZqCloseVox:
       return SetI2Result(result, stream_.zq_CloseVox());
     case dispid::kZqReadVox:
-      // A read that would write through a null address is refused, not attempted.
-      if (args[0].pointer() == 0 && args[1].i4() >= 4) {
+      // A read that would write through a null address is refused, not attempted; with no file
+      // open nothing would be written, and the reader's own answer (-2) stands.
+      if (args[0].pointer() == 0 && args[1].i4() >= 4 && stream_.isOpen()) {
         if (argError != nullptr) *argError = 0;
         return abi::kPointer;
       }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "posix_file.h"
@@ -46,10 +47,37 @@ bool ReadWholeFile(const std::string& path, std::string& text, mode_t& mode, boo
   return true;
 }
 
+// The replacement is written to a hidden file beside the target, named after it, and renamed
+// into place: ".registry.ini.Ab12Yz.tmp" for "registry.ini".
+constexpr size_t kRandomLength = 6;  // what mkostemps fills in
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+std::string TemporaryPrefix(const fs::path& target) {
+  std::string prefix(1, '.');
+  prefix.append(target.filename().string()).push_back('.');
+  return prefix;
+}
+
+// A writer killed between writing and renaming leaves its temporary behind. Under the folder's
+// lock no other writer is at work, so every temporary of this target found there is stale.
+void RemoveStaleTemporaries(const fs::path& target) {
+  const std::string prefix = TemporaryPrefix(target);
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    const bool ours = name.size() == prefix.size() + kRandomLength + kTemporarySuffix.size() &&
+                      name.starts_with(prefix) && name.ends_with(kTemporarySuffix);
+    if (ours && entry.is_regular_file(ec)) fs::remove(entry.path(), ec);
+  }
+}
+
 bool WriteReplacement(const std::string& path, const std::string& text, mode_t mode, int folder,
                       std::string& error) {
-  std::string temporary = path + ".XXXXXX";
-  FileHandle file(::mkostemp(temporary.data(), O_CLOEXEC));
+  const fs::path target(path);
+  std::string temporary = (target.parent_path() / TemporaryPrefix(target)).string();
+  temporary.append(kRandomLength, 'X').append(kTemporarySuffix);
+  FileHandle file(
+      ::mkostemps(temporary.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC));
   if (!file.isOpen()) {
     error = Describe("cannot create a file beside", path, errno);
     return false;
@@ -94,6 +122,7 @@ std::string UpdateIniFile(const std::string& path,
   while (::flock(folder.get(), LOCK_EX) != 0)
     if (errno != EINTR) return Describe("cannot lock the folder", folderPath, errno);
 
+  RemoveStaleTemporaries(target);
   std::string before, error;
   mode_t mode = 0644;
   bool exists = false;

@@ -23,6 +23,7 @@
 
 #include "brindle_abi.h"
 #include "brindle_registry.h"
+#include "host_file.h"
 
 namespace brindle::client {
 
@@ -214,6 +215,11 @@ inline Created CreateInstance(const abi::Guid& clsid,
     const auto fail = [&created, &path](const std::string& why) {
       created.error += (created.error.empty() ? "" : "; ") + path + ": " + why;
     };
+    // dlopen would wait on a FIFO for ever: anything but a regular file is passed over.
+    if (IsSpecialFile(path)) {
+      fail("not a regular file");
+      continue;
+    }
     void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
       const char* why = ::dlerror();

@@ -2,18 +2,22 @@
 // there. The control library writes it (brindle_registration.h); hosts only read it.
 #pragma once
 
+#include <cstddef>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "brindle_abi.h"
 #include "brindle_guid_text.h"
+#include "host_file.h"
 #include "ini_document.h"
 
 namespace brindle {
 
 inline constexpr const char* kRegistryLibraryKey = "Library";
+
+// A registration file larger than this is not one that registration wrote, and is not read.
+inline constexpr size_t kMaxRegistryFileBytes = 1 << 20;
 
 // ${XDG_CONFIG_HOME:-$HOME/.config}/brindle/registry.ini; empty when neither folder is known.
 inline std::string RegistryFilePath() {
@@ -33,15 +37,14 @@ inline std::string RegistryClassSection(const abi::Guid& clsid) {
   return "Class " + GuidToString(clsid);
 }
 
-// The library registered for the class, or empty when the file or the entry is missing.
+// The library registered for the class, or empty when the file or the entry is missing, or the
+// file is not a regular file of at most kMaxRegistryFileBytes.
 inline std::string RegisteredLibrary(const abi::Guid& clsid) {
   const std::string path = RegistryFilePath();
   if (path.empty()) return {};
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
-  std::ostringstream text;
-  text << file.rdbuf();
-  return IniDocument(text.str())
+  const std::optional<std::string> text = ReadSmallRegularFile(path, kMaxRegistryFileBytes);
+  if (!text) return {};
+  return IniDocument(*text)
       .value(RegistryClassSection(clsid), kRegistryLibraryKey)
       .value_or(std::string{});
 }

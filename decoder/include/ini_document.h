@@ -48,7 +48,7 @@ class IniDocument {
   // end of the file. False, and nothing changed, for a name or value that would not read back
   // as given.
   bool setValue(std::string_view section, std::string_view key, std::string_view value) {
-    if (!IsValidName(section, "]") || section.empty() || !IsValidName(key, "=") ||
+    if (!IsValidName(section, "]") || section.empty() || !IsValidName(key, "=") || key.empty() ||
         key.front() == '[' || key.front() == ';' || key.front() == '#' ||
         value.find_first_of("\r\n") != std::string_view::npos || Trim(value) != value)
       return false;

@@ -7,6 +7,15 @@
 #include <cerrno>
 
 namespace brindle {
+namespace {
+
+// Only the open itself must not wait; reads and writes afterwards do.
+void ClearNonBlocking(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+}  // namespace
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   if (this != &other) {
@@ -36,9 +45,29 @@ FileHandle OpenRegularFileForReading(const std::string& path) {
     errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     return FileHandle();
   }
-  const int flags = ::fcntl(file.get(), F_GETFL);
-  if (flags >= 0) ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
+  ClearNonBlocking(file.get());
   return file;
+}
+
+FileHandle OpenForWriting(const std::string& path, bool exclusive) {
+  const int flags =
+      O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (exclusive ? O_EXCL : 0);
+  FileHandle file(::open(path.c_str(), flags, 0666));
+  if (file.isOpen()) ClearNonBlocking(file.get());
+  return file;
+}
+
+bool EmptyRegularFile(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return false;
+  return !S_ISREG(info.st_mode) || info.st_size == 0 || ::ftruncate(fd, 0) == 0;
+}
+
+bool SameFile(int first, int second) {
+  struct stat a {};
+  struct stat b {};
+  return ::fstat(first, &a) == 0 && ::fstat(second, &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
 }
 
 int64_t FileLength(int fd) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <limits>
 #include <memory>
 
@@ -22,50 +23,104 @@ namespace {
 constexpr size_t kChunkBytes = 64 * 1024;
 constexpr int kMaxSamplesPerByte = 4;
 
-ConvertResult Failure(ConvertStatus status, int error = errno) { return {status, error}; }
-
-bool SameFile(int fd, const std::string& path) {
-  struct stat open {}, named {};
-  return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 &&
-         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+ConvertResult Failure(ConvertStatus status, int error = errno) {
+  return {status, error, {}};
 }
 
-bool IsRegularFile(const std::string& path, mode_t* mode) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  *mode = info.st_mode & 07777;
-  return true;
+// The path by which an open file was reached, links resolved; empty when it cannot be told.
+std::string PathOf(int fd) {
+  char path[PATH_MAX];
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t length = ::readlink(link.c_str(), path, sizeof path - 1);
+  return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
 }
+
+// True while `path` itself (not a link to it) names the open file.
+bool NamesFile(const std::string& path, int fd) {
+  struct stat named {};
+  struct stat open {};
+  return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
+         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+// Where the samples are written, and the name they end up under.
+struct Destination {
+  FileHandle file;
+  std::string writePath;
+  std::string finalPath;  // differs from writePath when a replacement is renamed into place
+};
 
 // A hidden file beside `path`, with the given permissions, for writing a replacement.
-FileHandle CreateSibling(const std::string& path, mode_t mode, std::string* siblingPath) {
+ConvertResult CreateSibling(const std::string& path, mode_t mode, Destination& destination) {
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   std::string pattern = folder + "." + name + ".XXXXXX";
-  FileHandle file(::mkostemp(pattern.data(), O_CLOEXEC));
-  if (file.isOpen()) {
-    ::fchmod(file.get(), mode);
-    *siblingPath = pattern;
-  }
-  return file;
+  destination.file = FileHandle(::mkostemp(pattern.data(), O_CLOEXEC));
+  if (!destination.file.isOpen())
+    return {ConvertStatus::DestinationUnwritable, errno, folder + "." + name + ".XXXXXX"};
+  ::fchmod(destination.file.get(), mode);
+  destination.writePath = pattern;
+  destination.finalPath = path;
+  return {};
 }
 
-// Creating a WAV file that fails halfway leaves nothing behind; a device or pipe named as
-// the output is never unlinked.
+// Opens the destination, and refuses it when it is the source, by what the descriptors refer
+// to: a name swapped for a link to the source between a check and an open cannot slip through.
+// An existing regular file being replaced when done stays untouched until the rename; one being
+// replaced in place is emptied only after the check.
+ConvertResult OpenDestination(int source, const std::string& wavFileOut, ExistingOutput existing,
+                              Destination& destination) {
+  if (existing == ExistingOutput::ReplaceWhenDone) {
+    const FileHandle probe(::open(wavFileOut.c_str(), O_PATH | O_CLOEXEC));
+    struct stat info {};
+    if (probe.isOpen() && ::fstat(probe.get(), &info) == 0 && S_ISREG(info.st_mode)) {
+      if (SameFile(source, probe.get())) return Failure(ConvertStatus::DestinationIsSource, 0);
+      // Through a link, the file it leads to is replaced and the link stays.
+      const std::string target = PathOf(probe.get());
+      if (target.empty() || !NamesFile(target, probe.get()))
+        return Failure(ConvertStatus::DestinationUnwritable, ENOENT);
+      return CreateSibling(target, info.st_mode & 07777, destination);
+    }
+  }
+  destination.file = OpenForWriting(wavFileOut, existing == ExistingOutput::Keep);
+  if (!destination.file.isOpen()) {
+    return Failure(errno == EEXIST ? ConvertStatus::DestinationExists
+                                   : ConvertStatus::DestinationUnwritable);
+  }
+  if (SameFile(source, destination.file.get()))
+    return Failure(ConvertStatus::DestinationIsSource, 0);
+  if (!EmptyRegularFile(destination.file.get()))
+    return Failure(ConvertStatus::DestinationUnwritable);
+  destination.writePath = destination.finalPath = wavFileOut;
+  return {};
+}
+
+// Creating a WAV file that fails halfway leaves nothing behind; a device or pipe named as the
+// output is never unlinked, nor is whatever else the name has come to refer to meanwhile.
 void RemovePartialOutput(int fd, const std::string& path) {
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) ::unlink(path.c_str());
+  if (NamesFile(path, fd)) ::unlink(path.c_str());
 }
 
 }  // namespace
 
 uint64_t WavDataSize(uint64_t voxBytes, int slower) {
   switch (SlowerMode(slower)) {
-    case 0: return 4 * voxBytes;
-    case 3: return 8 * voxBytes;
-    default: return 6 * voxBytes;
+    case 0:
+      return 4 * voxBytes;
+    case 3:
+      return 8 * voxBytes;
+    default:
+      return 6 * voxBytes;
   }
+}
+
+uint64_t MaxWavSourceBytes(int slower) {
+  // The RIFF size field holds the header's remaining 36 bytes plus the samples. Dividing the
+  // limit, rather than multiplying the length, cannot overflow whatever the length.
+  constexpr uint64_t kMaxDataSize =
+      std::numeric_limits<uint32_t>::max() - (kRiffWaveHeaderSize - 8);
+  return kMaxDataSize / WavDataSize(1, slower);
 }
 
 ConvertResult ConvertVoxToWav(const BrindleProperties& properties, const std::string& voxFileIn,
@@ -78,28 +133,18 @@ ConvertResult ConvertVoxToWav(const BrindleProperties& properties, const std::st
   if (!source.isOpen()) return Failure(ConvertStatus::SourceUnreadable);
   const int64_t length = FileLength(source.get());
   if (length < 0) return Failure(ConvertStatus::SourceUnreadable);
-  const uint64_t dataSize = WavDataSize(static_cast<uint64_t>(length), slower);
-  if (36 + dataSize > std::numeric_limits<uint32_t>::max()) {
+  if (static_cast<uint64_t>(length) > MaxWavSourceBytes(slower)) {
     errno = EFBIG;
     return Failure(ConvertStatus::SourceTooLong);
   }
-  if (SameFile(source.get(), wavFileOut)) return Failure(ConvertStatus::DestinationIsSource, 0);
+  const uint64_t dataSize = WavDataSize(static_cast<uint64_t>(length), slower);
 
-  // Replacing a regular file when done keeps the old one until the new one is complete.
-  std::string writePath = wavFileOut;
-  FileHandle target;
-  mode_t existingMode = 0;
-  if (existing == ExistingOutput::ReplaceWhenDone && IsRegularFile(wavFileOut, &existingMode)) {
-    target = CreateSibling(wavFileOut, existingMode, &writePath);
-  } else {
-    const int createFlags = existing == ExistingOutput::Keep ? O_EXCL : O_TRUNC;
-    target = FileHandle(::open(wavFileOut.c_str(),
-                               O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | createFlags, 0666));
-  }
-  if (!target.isOpen()) {
-    return Failure(errno == EEXIST ? ConvertStatus::DestinationExists
-                                   : ConvertStatus::DestinationUnwritable);
-  }
+  Destination destination;
+  if (ConvertResult opened = OpenDestination(source.get(), wavFileOut, existing, destination);
+      opened.status != ConvertStatus::Done)
+    return opened;
+  FileHandle& target = destination.file;
+  const std::string& writePath = destination.writePath;
 
   auto fail = [&](ConvertStatus status) {
     const int error = errno;
@@ -134,7 +179,8 @@ ConvertResult ConvertVoxToWav(const BrindleProperties& properties, const std::st
   }
   if (!writer.finish()) return fail(ConvertStatus::WriteFailed);
   if (::close(target.release()) != 0 ||
-      (writePath != wavFileOut && ::rename(writePath.c_str(), wavFileOut.c_str()) != 0)) {
+      (writePath != destination.finalPath &&
+       ::rename(writePath.c_str(), destination.finalPath.c_str()) != 0)) {
     const int error = errno;
     ::unlink(writePath.c_str());
     return Failure(ConvertStatus::WriteFailed, error);
@@ -145,10 +191,13 @@ ConvertResult ConvertVoxToWav(const BrindleProperties& properties, const std::st
 int16_t zq_Brindle(const BrindleProperties& properties, const std::string& voxFileIn,
                    const std::string& wavFileOut) {
   switch (ConvertVoxToWav(properties, voxFileIn, wavFileOut, ExistingOutput::Replace).status) {
-    case ConvertStatus::Done: return 0;
+    case ConvertStatus::Done:
+      return 0;
     case ConvertStatus::SourceUnreadable:
-    case ConvertStatus::SourceTooLong: return kOpenFailed;
-    default: return kOutputFailed;
+    case ConvertStatus::SourceTooLong:
+      return kOpenFailed;
+    default:
+      return kOutputFailed;
   }
 }
 
@@ -162,7 +211,7 @@ int16_t zq_GetWaveHeader(const BrindleProperties& properties, const std::string&
     if (file.isOpen()) length = FileLength(file.get());
   }
   if (length < 0) return kOpenFailed;
-  if (4 * length > std::numeric_limits<int32_t>::max()) {
+  if (length > std::numeric_limits<int32_t>::max() / 4) {
     errno = EFBIG;
     return kOpenFailed;
   }

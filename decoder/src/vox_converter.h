@@ -23,16 +23,22 @@ enum class ConvertStatus {
 struct ConvertResult {
   ConvertStatus status = ConvertStatus::Done;
   int error = 0;  // errno of the failing call, where there was one
+  // The hidden temporary beside the output (its name pattern), when creating it is what failed.
+  std::string temporary;
 };
 
 enum class ExistingOutput {
-  Replace,          // truncate and write in place, as the control's converter does
+  Replace,          // empty and write in place, as the control's converter does
   Keep,             // refuse an existing file
-  ReplaceWhenDone,  // write beside it and rename over it only once the conversion succeeded
+  ReplaceWhenDone,  // write beside it and rename over it only once the conversion succeeded;
+                    // through a link, the file it leads to is replaced and the link stays
 };
 
 // Sample bytes of the WAV file made from `voxBytes` source bytes in slow-down mode `slower`.
 uint64_t WavDataSize(uint64_t voxBytes, int slower);
+
+// The longest source, in bytes, whose WAV file fits the 32-bit RIFF sizes in mode `slower`.
+uint64_t MaxWavSourceBytes(int slower);
 
 ConvertResult ConvertVoxToWav(const BrindleProperties& properties, const std::string& voxFileIn,
                               const std::string& wavFileOut, ExistingOutput existing);

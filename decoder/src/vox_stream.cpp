@@ -13,6 +13,19 @@ constexpr int kGuardSlots = 2;
 // Every sample one call can produce, slow-down insertions included: 2n + (2n + 2) / 3.
 constexpr int kMaxProduced = 2 * kMaxReadBytes + (2 * kMaxReadBytes + 2) / 3;
 
+// The reader's rule inserts a sample only for the modes 1, 2 and 3, tested one by one; any other
+// value (a saved state skips the property's change rule) inserts nothing, as mode 0 does.
+int ReaderSlowerMode(int16_t slower) {
+  return slower >= 1 && slower <= 3 ? slower : 0;
+}
+
+// A 64-bit count as a 32-bit result, held at the nearest end when it does not fit.
+int32_t Saturated(int64_t value) {
+  constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(value < kMin ? kMin : (value > kMax ? kMax : value));
+}
+
 }  // namespace
 
 VoxDecoderState& SharedVoxDecoderState() {
@@ -25,7 +38,9 @@ VoxStream::VoxStream(const BrindleProperties& properties)
       input_(new uint8_t[kMaxReadBytes]),
       output_(new int16_t[kGuardSlots + kMaxProduced]) {}
 
-VoxStream::~VoxStream() { zq_CloseVox(); }
+VoxStream::~VoxStream() {
+  zq_CloseVox();
+}
 
 int16_t VoxStream::zq_OpenVox(const std::string& voxFileIn) {
   if (file_.isOpen()) zq_CloseVox();
@@ -60,7 +75,7 @@ int16_t VoxStream::zq_ReadVox(intptr_t pointerToBuffer, int32_t bufferSize, int1
                   .volume = volume,
                   .minhigh = properties_.minhigh,
                   .minlow = properties_.minlow,
-                  .slower = SlowerMode(properties_.slower),
+                  .slower = ReaderSlowerMode(properties_.slower),
                   .cap = 2 * n,
                   .out = output_.get() + kGuardSlots};
   DecodeVoxReaderBlock(SharedVoxDecoderState(), input_.get(), static_cast<size_t>(n), call);
@@ -84,17 +99,25 @@ int16_t VoxStream::zq_ReadVox(intptr_t pointerToBuffer, int32_t bufferSize, int1
 
 int32_t VoxStream::zq_DataRemaining() {
   if (!file_.isOpen()) return kNoFileOpen;
-  return static_cast<int32_t>(FileLength(file_.get()) - currentPosition());
+  // The file may have grown past 2 GiB since it was opened: more remains than 32 bits can say.
+  return Saturated(FileLength(file_.get()) - currentPosition());
 }
 
 int32_t VoxStream::zq_FilePosition(int32_t offset, int16_t origin) {
   if (!file_.isOpen()) return kNoFileOpen;
   int64_t base = 0;
   switch (origin) {
-    case 0: base = 0; break;
-    case 1: base = currentPosition(); break;
-    case 2: base = FileLength(file_.get()); break;
-    default: return kMoveRefused;
+    case 0:
+      base = 0;
+      break;
+    case 1:
+      base = currentPosition();
+      break;
+    case 2:
+      base = FileLength(file_.get());
+      break;
+    default:
+      return kMoveRefused;
   }
   const int64_t target = base + offset;
   if (base < 0 || target < 0 || target > std::numeric_limits<int32_t>::max()) return kMoveRefused;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "brindle_runner.h"
+#include "sparse_file.h"
 #include "temp_folder.h"
 #include "vox_converter.h"
 
@@ -18,6 +20,7 @@ using brindle::BrindleProperties;
 using testing::HasSubstr;
 using testing_support::NoiseBytes;
 using testing_support::ReadBytes;
+using testing_support::SparseFile;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 using Bytes = std::vector<uint8_t>;
@@ -247,6 +250,60 @@ TEST_F(ConvertTest, RefusesSourcesTooLongForAWavFile) {
     EXPECT_THAT(run.err, HasSubstr("long.vox: " + c.message + " in this mode)"));
     EXPECT_FALSE(fs::exists(folder.file("long.wav")));
   }
+}
+
+TEST_F(ConvertTest, RefusesASourceWhoseDataSizeWouldWrap) {
+  const SparseFile huge(off_t{1} << 62);
+  if (huge.path().empty()) GTEST_SKIP() << "no file system here holds a file of 2^62 bytes";
+  RunOptions stopRunaway;  // were the file let through, its conversion would never end
+  stopRunaway.fileSizeLimit = 1'000'000;
+  const RunResult run = RunBrindle({"convert", huge.path()}, stopRunaway);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.err, HasSubstr("huge.vox: too long for a WAV file (4611686018427387904 bytes"));
+  EXPECT_FALSE(fs::exists(huge.file("huge.wav")));
+}
+
+TEST_F(ConvertTest, StandardOutputGetsTheWholeFile) {
+  // Far more than a pipe holds, so the writes must wait for the reader.
+  const Bytes vox = NoiseBytes(300'000, 13);
+  const RunResult run = RunBrindle({"convert", "-f", "-o", "/dev/stdout", source("big.vox", vox)});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.size(), 44 + 4 * vox.size());
+  EXPECT_TRUE(Bytes(run.out.begin(), run.out.end()) == ExpectedWav(vox));
+}
+
+TEST_F(ConvertTest, ForceWritesThroughALinkAndKeepsIt) {
+  const std::string in = source("a.vox", {0x17, 0x80});
+  WriteBytes(folder.file("target.wav"), {'o', 'l', 'd'});
+  fs::create_symlink("target.wav", folder.file("link.wav"));
+  const RunResult run = RunBrindle({"convert", "-f", "-o", folder.file("link.wav"), in});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(fs::is_symlink(folder.file("link.wav")));
+  EXPECT_EQ(ReadBytes(folder.file("target.wav")), ExpectedWav({0x17, 0x80}));
+}
+
+TEST_F(ConvertTest, OneInputWithAFolderAsOutputGoesIntoTheFolder) {
+  const std::string in = source("calls/a.vox", {0x17, 0x80});
+  fs::create_directory(folder.file("out"));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"convert", "-o", folder.file("out"), in},
+        std::vector<std::string>{"convert", "-f", "-o", folder.file("out") + "/", in}}) {
+    const RunResult run = RunBrindle(args);
+    EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(args) << run.err;
+    EXPECT_EQ(ReadBytes(folder.file("out/a.wav")), ExpectedWav({0x17, 0x80}));
+  }
+}
+
+TEST_F(ConvertTest, NamesTheHiddenTemporaryWhenThatIsWhatCannotBeCreated) {
+  // The output's own name fits, but the temporary beside it, eight characters longer, does not.
+  const std::string name = std::string(250, 'w');
+  const std::string in = source("a.vox", {0x17});
+  WriteBytes(folder.file(name), {'o', 'l', 'd'});
+  const RunResult run = RunBrindle({"convert", "-f", "-o", folder.file(name), in});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.err, HasSubstr("cannot create the temporary file " + folder.file("." + name)));
+  EXPECT_THAT(run.err, HasSubstr("File name too long"));
+  EXPECT_EQ(ReadBytes(folder.file(name)), (Bytes{'o', 'l', 'd'}));
 }
 
 TEST_F(ConvertTest, FullDiskRemovesThePartialOutput) {

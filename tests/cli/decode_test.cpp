@@ -1,12 +1,16 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "brindle_runner.h"
+#include "name_swapper.h"
 #include "temp_folder.h"
 #include "vox_stream.h"
 
@@ -15,6 +19,7 @@ namespace {
 
 using brindle::BrindleProperties;
 using testing::HasSubstr;
+using testing_support::NameSwapper;
 using testing_support::NoiseBytes;
 using testing_support::ReadBytes;
 using testing_support::TempFolder;
@@ -154,13 +159,14 @@ TEST_F(DecodeTest, WritesWhatTheReaderDelivers) {
   }
 }
 
-TEST_F(DecodeTest, BufferSizeBelowFourEndsWithAMessage) {
+TEST_F(DecodeTest, BufferSizeBelowFourIsAUsageErrorThatTouchesNoFile) {
   const std::string in = source(NoiseBytes(10, 9));
+  const std::string out = source({'k', 'e', 'e', 'p'}, "o.pcm");
   for (const char* size : {"0", "3"}) {
-    const RunResult run = RunBrindle({"decode", "--buffer-size", size, in, folder.file("o.pcm")});
-    EXPECT_EQ(run.exitCode, 1) << size;
-    EXPECT_EQ(run.err, "brindle: " + in + ": buffer size below 4 reads nothing\n");
-    EXPECT_FALSE(fs::exists(folder.file("o.pcm")));
+    const RunResult run = RunBrindle({"decode", "--buffer-size", size, in, out});
+    EXPECT_EQ(run.exitCode, 2) << size;
+    EXPECT_THAT(run.err, HasSubstr("--buffer-size"));
+    EXPECT_EQ(ReadBytes(out), (Bytes{'k', 'e', 'e', 'p'}));
   }
 }
 
@@ -192,6 +198,44 @@ TEST_F(DecodeTest, NeverWritesOverItsInput) {
     EXPECT_EQ(run.err, "brindle: " + in + ": output is the input file itself\n");
   }
   EXPECT_EQ(ReadBytes(in), vox);
+}
+
+// The output name is swapped between a regular file and a link to the input while decode runs:
+// whatever the timing, the input must come through unchanged.
+TEST_F(DecodeTest, OutputSwappedForALinkToTheInputNeverTouchesTheInput) {
+  const Bytes vox = NoiseBytes(100, 13);
+  const std::string in = source(vox);
+  const std::string out = folder.file("out.pcm");
+  {
+    const NameSwapper swapper(out, in);
+    for (int i = 0; i < 150 && ReadBytes(in) == vox; ++i) RunBrindle({"decode", in, out});
+  }
+  EXPECT_EQ(ReadBytes(in), vox);
+}
+
+TEST_F(DecodeTest, InputThatShrinksWhileReadIsAFailure) {
+  const std::string in = source(NoiseBytes(4'000'000, 14));
+  const std::string fifo = folder.file("out.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The test's own writer keeps the reader from seeing the end before decode has begun.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ::fcntl(reader, F_SETFL, ::fcntl(reader, F_GETFL) & ~O_NONBLOCK);
+  int keepOpen = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(keepOpen, 0);
+
+  RunResult run;
+  std::thread decode([&] { run = RunBrindle({"decode", in, fifo}); });
+  char chunk[65536];
+  ASSERT_GT(::read(reader, chunk, sizeof chunk), 0);  // decode is writing, and the pipe is full
+  ::close(keepOpen);
+  ASSERT_EQ(::truncate(in.c_str(), 1000), 0);
+  while (::read(reader, chunk, sizeof chunk) > 0) {
+  }
+  decode.join();
+  ::close(reader);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.err, HasSubstr(in + ": shrank to 1000 bytes while being read"));
 }
 
 TEST_F(DecodeTest, ClosedPipeEndsQuietlyButNotSuccessfully) {

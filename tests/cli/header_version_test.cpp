@@ -8,6 +8,7 @@
 
 #include "brindle_codes.h"
 #include "brindle_runner.h"
+#include "sparse_file.h"
 #include "temp_folder.h"
 
 namespace cli_test {
@@ -65,6 +66,16 @@ TEST(HeaderTest, ReportsAFileItCannotUse) {
     EXPECT_EQ(run.out, "");
     EXPECT_THAT(run.err, testing::StartsWith("brindle: " + c.file + ": " + c.reason));
   }
+}
+
+TEST(HeaderTest, RefusesAFileWhoseSizeWouldWrap) {
+  // So long that 4 x its length, worked out in 64 bits, would wrap round to 0.
+  const testing_support::SparseFile huge(off_t{1} << 62);
+  if (huge.path().empty()) GTEST_SKIP() << "no file system here holds a file of 2^62 bytes";
+  const RunResult run = RunBrindle({"header", huge.path()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_THAT(run.err, testing::StartsWith("brindle: " + huge.path() + ": too long"));
 }
 
 TEST(VersionTest, PrintsTheControlsVersionText) {

@@ -1,8 +1,12 @@
 // The host-side helper: finding the library of a class through the registration file or beside
 // the program, and creating the object there.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "brindle_client.h"
@@ -60,6 +64,63 @@ TEST(BrindleClient, FallsBackToTheLibraryBesideTheProgram) {
     EXPECT_TRUE(fs::equivalent(created.libraryPath, kLibrary)) << c.what;
     EXPECT_EQ(VersionOf(created), "1.3v\n") << c.what;
   }
+}
+
+// Runs `body` in a child process that is ended after a few seconds, so that a hang or a runaway
+// read fails the test instead of stopping the run. True when the body returned true in time.
+bool PassesInTime(const std::function<bool()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(3);
+    ::_exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(BrindleClient, RegistrationThatIsNotASmallRegularFileFallsBackToTheLibraryBesideTheProgram) {
+  TempFolder folder;
+  const ScopedConfigHome configHome(folder.path().string());
+  fs::create_directories(folder.path() / "brindle");
+  const std::string registry = folder.file("brindle/registry.ini");
+  const std::string section = "[Class " + GuidToString(abi::kClsidBrindle) + "]\n";
+  // A working library under another name: were it used, the registration file was read.
+  const std::string registered = folder.file("registered.so");
+  fs::create_symlink(kLibrary, registered);
+  ASSERT_EQ(::mkfifo(folder.file("library.fifo").c_str(), 0600), 0);
+
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(registry.c_str(), 0600), 0); }},
+      {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", registry); }},
+      {"larger than 1 MiB",
+       [&] {
+         WriteText(registry,
+                   section + "Library=" + registered + "\n" + std::string(1 << 20, ';') + "\n");
+       }},
+      {"a library that is a FIFO",
+       [&] { WriteText(registry, section + "Library=" + folder.file("library.fifo") + "\n"); }},
+  };
+  for (const Case& c : cases) {
+    fs::remove(registry);
+    c.make();
+    EXPECT_TRUE(PassesInTime([&] {
+      const client::Created created =
+          client::CreateInstance(abi::kClsidBrindle, kLibrary.parent_path().string());
+      return created.status == abi::kOk && created.libraryPath == kLibrary.string();
+    })) << c.what;
+  }
+
+  // The same registration as an ordinary small file is used.
+  fs::remove(registry);
+  WriteText(registry, section + "Library=" + registered + "\n");
+  const client::Created created =
+      client::CreateInstance(abi::kClsidBrindle, kLibrary.parent_path().string());
+  EXPECT_EQ(created.libraryPath, registered);
 }
 
 TEST(BrindleClient, AClassNoLibraryServesIsReportedWithEveryAttempt) {

@@ -58,6 +58,7 @@ TEST(IniDocument, RefusesWhatWouldNotReadBack) {
   EXPECT_FALSE(document.setValue("Fir]st", "k", "v"));
   EXPECT_FALSE(document.setValue("", "k", "v"));
   EXPECT_FALSE(document.setValue("First", ";k", "v"));
+  EXPECT_FALSE(document.setValue("First", "", "v"));
   EXPECT_EQ(document.text(), kSample);
 }
 

@@ -102,6 +102,20 @@ TEST_F(BrindleRegistration, UnregisteringWhatWasNeverRegisteredCreatesNothing) {
   EXPECT_FALSE(fs::exists(folder_.path() / "brindle"));
 }
 
+TEST_F(BrindleRegistration, AnUpdateRemovesTheTemporaryAnInterruptedOneLeftBehind) {
+  fs::create_directories(folder_.file("brindle"));
+  const std::string stale = folder_.file("brindle/.registry.ini.Ab12Yz.tmp");
+  const std::string usersOwn = folder_.file("brindle/registry.ini.backup");
+  WriteText(stale, "[Class half-written");
+  WriteText(usersOwn, "kept");
+  ASSERT_EQ(Library().registerServer(), abi::kOk);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_EQ(ReadText(usersOwn), "kept");
+  ASSERT_EQ(Library().unregisterServer(), abi::kOk);
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder_.file("brindle")))
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path() << " left behind";
+}
+
 TEST_F(BrindleRegistration, AFileThatCannotBeWrittenIsReportedAndLeftAlone) {
   fs::create_directories(registry());  // a folder where the file belongs
   EXPECT_EQ(Library().registerServer(), abi::kSelfRegTypeLib);

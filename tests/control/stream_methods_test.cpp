@@ -72,6 +72,23 @@ TEST(BrindleStreamMethods, OpenReadSeekAndCloseWithTheirResultTypes) {
   EXPECT_EQ(i4(dispid::kZqFileSz), -2);
 }
 
+TEST(BrindleStreamMethods, NullAddressIsHarmlessWithoutAFileAndRefusedWithOne) {
+  TempFolder folder;
+  WriteBytes(folder.file("three.vox"), kThreeBytes);
+  const Dispatcher control = NewControl();
+  const auto readIntoNull = [&] {
+    return control.call(dispid::kZqReadVox, {Arg::Address(nullptr), int32_t{12}, int16_t{16}});
+  };
+  const client::Reply closed = readIntoNull();
+  EXPECT_TRUE(closed.ok());
+  EXPECT_EQ(closed.i2(), -2);
+
+  ASSERT_EQ(control.call(dispid::kZqOpenVox, {folder.file("three.vox")}).i2(), 0);
+  const client::Reply open = readIntoNull();
+  EXPECT_EQ(open.status(), abi::kPointer);
+  EXPECT_EQ(control.call(dispid::kZqFilePosition, {int32_t{0}, int16_t{1}}).i4(), 0);
+}
+
 TEST(BrindleStreamMethods, PropertiesTakeEffectAtTheNextRead) {
   TempFolder folder;
   const std::string path = folder.file("two.vox");

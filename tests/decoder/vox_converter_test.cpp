@@ -1,13 +1,18 @@
 #include "vox_converter.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <thread>
 #include <vector>
 
+#include "name_swapper.h"
+#include "sparse_file.h"
 #include "temp_folder.h"
 #include "vox_codec.h"
 #include "vox_stream.h"
@@ -15,8 +20,10 @@
 namespace brindle {
 namespace {
 
+using testing_support::NameSwapper;
 using testing_support::NoiseBytes;
 using testing_support::ReadBytes;
+using testing_support::SparseFile;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 using Bytes = std::vector<uint8_t>;
@@ -54,6 +61,27 @@ Bytes WavFile(uint32_t rate, const std::vector<int16_t>& samples) {
   return out;
 }
 
+// Makes writes past `bytes` fail as a full disk would, for as long as it lives.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : oldHandler_(signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    struct rlimit small = saved_;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  struct rlimit saved_ {};
+  sighandler_t oldHandler_;
+};
+
 class ConverterTest : public ::testing::Test {
  protected:
   std::string source(const Bytes& bytes, const std::string& name = "in.vox") {
@@ -76,9 +104,13 @@ TEST_F(ConverterTest, WritesTheWholeFileAsTabled) {
       {"one byte", {0x00}, {}, WavFile(6000, {0, 32})},
       {"worked bytes", {0x17, 0x80, 0x7F}, {}, WavFile(6000, {64, 544, 480, 528, 1360, -432})},
       {"8 kHz", {0x17}, {.pmsrkhz = 8}, WavFile(8000, {64, 544})},
-      {"mode 1", {0x17, 0x80, 0x7F}, {.slower = 1},
+      {"mode 1",
+       {0x17, 0x80, 0x7F},
+       {.slower = 1},
        WavFile(6000, {64, 544, 544, 480, 528, 528, 1360, -432, -432})},
-      {"mode 3", {0x17, 0x80, 0x7F}, {.slower = 3},
+      {"mode 3",
+       {0x17, 0x80, 0x7F},
+       {.slower = 3},
        WavFile(6000, {64, 304, 544, 544, 480, 504, 528, 528, 1360, 464, -432, -432})},
       // Silence cut and volume are the player's: the converter ignores them.
       {"no silence cut", {0x00}, {.minhigh = 100, .minlow = -100}, WavFile(6000, {0, 32})},
@@ -101,8 +133,8 @@ TEST_F(ConverterTest, ChunkBoundariesDoNotShowInTheOutput) {
 
       VoxDecoderState state;
       std::vector<int16_t> samples(4 * size);
-      samples.resize(DecodeVoxConverterBlock(state, bytes.data(), size, 2047, slower,
-                                             samples.data()));
+      samples.resize(
+          DecodeVoxConverterBlock(state, bytes.data(), size, 2047, slower, samples.data()));
       EXPECT_EQ(ReadBytes(out), WavFile(6000, samples)) << size << " mode " << slower;
     }
   }
@@ -194,6 +226,92 @@ TEST_F(ConverterTest, SourceTooLongForTheRiffSizesCreatesNothing) {
   }
 }
 
+// Sizes whose data size, multiplied out in 64 bits, wraps round to 0.
+TEST_F(ConverterTest, SourceWhoseSizeWouldWrapIsTooLong) {
+  const SparseFile huge(off_t{1} << 62);
+  if (huge.path().empty()) GTEST_SKIP() << "no file system here holds a file of 2^62 bytes";
+  const std::string out = huge.file("huge.wav");
+  for (const int16_t slower : {0, 3}) {
+    properties.slower = slower;
+    {
+      // Were the size let through, the conversion would write without end: stop it early.
+      const FileSizeLimit limit(1'000'000);
+      EXPECT_EQ(ConvertVoxToWav(properties, huge.path(), out, ExistingOutput::Replace).status,
+                ConvertStatus::SourceTooLong);
+      EXPECT_EQ(zq_Brindle(properties, huge.path(), out), -1);
+    }
+    EXPECT_FALSE(fs::exists(out));
+  }
+  int16_t tag = 7, channels = 7, align = 7, bits = 7, cb = 7, offset = 7;
+  int32_t rate = 7, avg = 7, size = 7;
+  EXPECT_EQ(zq_GetWaveHeader(properties, huge.path(), tag, channels, rate, avg, align, bits, cb,
+                             size, offset),
+            -1);
+  EXPECT_EQ(size, 7);
+}
+
+// The output name is swapped between a regular file and a link to the source while conversions
+// run: whatever the timing, the source must come through unchanged.
+TEST_F(ConverterTest, OutputSwappedForALinkToTheSourceNeverTouchesTheSource) {
+  const Bytes original = NoiseBytes(100, 13);
+  const std::string in = source(original);
+  const std::string out = folder.file("out.wav");
+  {
+    const NameSwapper swapper(out, in);
+    for (int i = 0; i < 3000 && ReadBytes(in) == original; ++i) zq_Brindle(properties, in, out);
+  }
+  EXPECT_EQ(ReadBytes(in), original);
+}
+
+TEST_F(ConverterTest, APipeGetsEveryByteHoweverSlowlyItIsRead) {
+  const std::string in = source(NoiseBytes(100'000, 14));
+  ASSERT_EQ(zq_Brindle(properties, in, folder.file("want.wav")), 0);
+  const Bytes want = ReadBytes(folder.file("want.wav"));
+  const std::string fifo = folder.file("fifo.wav");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The reader end is open before the converter opens the FIFO, and a writer of the test's own
+  // keeps it from seeing the end before the converter has begun.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ::fcntl(reader, F_SETFL, ::fcntl(reader, F_GETFL) & ~O_NONBLOCK);
+  const int keepOpen = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(keepOpen, 0);
+  Bytes got;
+  std::thread slowReader([&] {
+    uint8_t chunk[4096];
+    ::usleep(20'000);  // lets the pipe fill up first
+    for (ssize_t n; (n = ::read(reader, chunk, sizeof chunk)) > 0;) {
+      got.insert(got.end(), chunk, chunk + n);
+      ::usleep(200);
+    }
+  });
+  const int16_t result = zq_Brindle(properties, in, fifo);
+  ::close(keepOpen);
+  slowReader.join();
+  ::close(reader);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(got.size(), want.size());
+  EXPECT_TRUE(got == want);
+}
+
+TEST_F(ConverterTest, ReplacingALinkWritesItsTargetAndKeepsTheLink) {
+  const std::string in = source({0x17});
+  fs::create_directory(folder.file("sub"));
+  const std::string target = folder.file("sub/real.wav");
+  WriteBytes(target, {1, 2, 3});
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  const std::string link = folder.file("link.wav");
+  fs::create_symlink("sub/real.wav", link);
+
+  EXPECT_EQ(ConvertVoxToWav(properties, in, link, ExistingOutput::ReplaceWhenDone).status,
+            ConvertStatus::Done);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), "sub/real.wav");
+  EXPECT_EQ(ReadBytes(target), WavFile(6000, {64, 544}));
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.file("sub")), fs::directory_iterator()), 1);
+}
+
 TEST_F(ConverterTest, FailedWriteRemovesThePartialOutput) {
   const std::string in = source(NoiseBytes(100'000, 4));
   const std::string out = folder.file("out.wav");
@@ -229,8 +347,8 @@ TEST_F(ConverterTest, HeaderValuesDescribeTheConversion) {
     int16_t rate;
     int32_t wantRate, wantSize;
   };
-  const Case cases[] = {{{}, 6, 6000, 0}, {NoiseBytes(1234, 1), 6, 6000, 4936},
-                        {NoiseBytes(10, 1), 8, 8000, 40}};
+  const Case cases[] = {
+      {{}, 6, 6000, 0}, {NoiseBytes(1234, 1), 6, 6000, 4936}, {NoiseBytes(10, 1), 8, 8000, 40}};
   for (const Case& c : cases) {
     properties.pmsrkhz = c.rate;
     int16_t tag = 0, channels = 0, align = 0, bits = 0, cb = -1, offset = 0;

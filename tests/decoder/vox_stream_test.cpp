@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <vector>
@@ -72,12 +73,20 @@ TEST_F(VoxStreamTest, ReadsAsTabled) {
       {"short file", NoiseBytes(10, 3), {}, 32768, 10, {}, 10},
       {"slow-down steps back", thousand, {.slower = 2}, 400, 100, {}, 67},
       {"no step back near the end", hundred, {.slower = 2}, 400, 100, {}, 100},
-      {"silence cut", {0x00, 0x00, 0x77}, {.minhigh = 3, .minlow = -3}, 12, 2,
-       {64, 96, 576, 1584}, 3},
+      {"silence cut",
+       {0x00, 0x00, 0x77},
+       {.minhigh = 3, .minlow = -3},
+       12,
+       2,
+       {64, 96, 576, 1584},
+       3},
       {"mode 2", {0x17, 0x80}, {.slower = 2}, 8, 2, {64, 304, 544, 480}, 2},
       {"mode 1 past the cap", {0x17, 0x80}, {.slower = 1}, 8, 2, {64, 544, 544, 480}, 2},
       {"above 32768 reads 8192 bytes", NoiseBytes(9000, 4), {}, 40000, 8192, {}, 8192},
       {"negative size reads nothing", {0x17}, {}, -4, 0, {}, 0},
+      // A saved state may hold any mode; only 1, 2 and 3 insert samples.
+      {"mode above 3 inserts nothing", {0x17, 0x80}, {.slower = 9}, 8, 2, {64, 544, 480, 528}, 2},
+      {"mode below 0 inserts nothing", {0x17, 0x80}, {.slower = -1}, 8, 2, {64, 544, 480, 528}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -128,7 +137,7 @@ TEST_F(VoxStreamTest, MovesThePositionAsTabled) {
     int32_t positionAfter;
   };
   const Case cases[] = {
-      {-1, 0, -3, 40}, {0, 2, 100, 100}, {10, 2, 110, 110}, {-10, 1, 30, 30},
+      {-1, 0, -3, 40},  {0, 2, 100, 100}, {10, 2, 110, 110}, {-10, 1, 30, 30},
       {-41, 1, -3, 40}, {5, 3, -3, 40},   {0, 1, 40, 40},    {7, 0, 7, 7},
   };
   VoxStream stream(properties);
@@ -146,6 +155,20 @@ TEST_F(VoxStreamTest, MovesThePositionAsTabled) {
   EXPECT_EQ(stream.zq_DataRemaining(), -10);
   EXPECT_EQ(stream.zq_ReadVox(buffer.address(), 64, 16), 0);
   EXPECT_EQ(stream.zq_FileSz(), 100);
+}
+
+TEST_F(VoxStreamTest, RemainingDataTooLargeFor32BitsIsHeldAtTheLargestValue) {
+  const std::string path = fileWith(NoiseBytes(100, 6));
+  VoxStream stream(properties);
+  ASSERT_EQ(stream.zq_OpenVox(path), 0);
+  ASSERT_EQ(stream.zq_FilePosition(10, 0), 10);
+  // The file grows after it was opened (sparse: takes no space); cut to 32 bits, these lengths
+  // would read as a few bytes or none.
+  for (const int64_t length : {(int64_t{1} << 32) + 50, int64_t{1} << 40}) {
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(length)), 0);
+    EXPECT_EQ(stream.zq_DataRemaining(), INT32_MAX) << length;
+    EXPECT_EQ(stream.zq_FileSz(), -1) << length;
+  }
 }
 
 TEST_F(VoxStreamTest, ClosedStreamAnswersNoFileOpen) {
