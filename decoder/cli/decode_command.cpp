@@ -37,9 +37,9 @@ const OptionDefinition kOptions[] = {kVolumeOption, kMinHighOption,     kMinLowO
 // Reads the whole file as the player does and writes every delivered byte. Returns the message
 // for a failure, an empty message for a reader that went away, or nothing when all was written.
 std::optional<std::string> DecodeInto(VoxStream& stream, PcmOutput& output,
-                                      const std::string& input, int inputFd, int32_t bufferSize,
+                                      const std::string& input, int32_t bufferSize,
                                       int16_t volume) {
-  const int64_t length = FileLength(inputFd);
+  const int64_t length = FileLength(stream.descriptor());
   // Exactly the size asked for, so a read that overran it would not go unnoticed.
   const std::unique_ptr<uint8_t[]> buffer(new uint8_t[static_cast<size_t>(bufferSize)]);
   const auto address = reinterpret_cast<intptr_t>(buffer.get());
@@ -64,7 +64,7 @@ std::optional<std::string> DecodeInto(VoxStream& stream, PcmOutput& output,
            (readError != 0 ? ErrorText(readError) : std::string("read error"));
   }
   // A file cut short under the reader ends the loop early, as if it had been read to the end.
-  if (const int64_t now = FileLength(inputFd); now < length)
+  if (const int64_t now = FileLength(stream.descriptor()); now < length)
     return input + ": shrank to " + std::to_string(now) + " bytes while being read";
   if (!output.close()) return "writing " + output.name() + " failed: " + ErrorText(errno);
   return std::nullopt;
@@ -79,16 +79,14 @@ int RunDecode(const ParsedArguments& args) {
     return kExitFailure;
   }
 
-  // The reader gets the very file opened here, which the output is then checked against.
-  const FileHandle inputFile = OpenRegularFileForReading(input);
   VoxStream stream(properties);
-  if (!inputFile.isOpen() ||
-      stream.zq_OpenVox("/proc/self/fd/" + std::to_string(inputFile.get())) != 0) {
+  if (stream.zq_OpenVox(input) != 0) {
     PrintError(input + ": cannot open: " +
                (errno == EFBIG ? std::string("too long for the reader") : OpenErrorText(errno)));
     return kExitFailure;
   }
-  switch (output.open(inputFile.get())) {
+  // The output is checked against the very file the reader has open, not against a name.
+  switch (output.open(stream.descriptor())) {
     case OutputOpening::Opened:
       break;
     case OutputOpening::IsInput:
@@ -101,8 +99,7 @@ int RunDecode(const ParsedArguments& args) {
 
   const auto bufferSize = static_cast<int32_t>(args.integer("--buffer-size", kDefaultBufferSize));
   const auto volume = static_cast<int16_t>(args.integer("--volume", 16));
-  const std::optional<std::string> failure =
-      DecodeInto(stream, output, input, inputFile.get(), bufferSize, volume);
+  const std::optional<std::string> failure = DecodeInto(stream, output, input, bufferSize, volume);
   if (!failure) return kExitOk;
   const bool removed = output.discard();
   if (!failure->empty()) PrintError(*failure + (removed ? " (partial output removed)" : ""));

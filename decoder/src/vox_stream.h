@@ -36,6 +36,8 @@ class VoxStream {
   int32_t zq_FileSz();
 
   bool isOpen() const { return file_.isOpen(); }
+  // The open file, for a caller that must tell it apart from what it writes; -1 when closed.
+  int descriptor() const { return file_.get(); }
 
  private:
   int64_t currentPosition() const;
