@@ -2,6 +2,7 @@
 // time through a table precomputed per step index and byte (what the loops use).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -111,15 +112,20 @@ inline VoxBytePredictors DecodeVoxByte(VoxDecoderState& state, uint8_t byte, int
   return {p1, p2};
 }
 
-// Stored sample: the low 16 bits of the product.
-inline int16_t ScaleSample(int predictor, int multiplier) {
-  return static_cast<int16_t>(static_cast<uint32_t>(predictor * multiplier));
+// Every stored sample is held to the 16-bit range: a loud passage flattens at full scale rather
+// than wrapping to a full-scale value of the other sign, which would be heard as a click.
+inline int16_t SaturateSample(int value) {
+  return static_cast<int16_t>(std::min(std::max(value, -32768), 32767));
 }
 
-// Slow-down sample between or after a pair: (multiplier x p2 + stored) / 2, truncating toward
-// zero, stored as 16 bits.
-inline int16_t MeanSample(int p2, int multiplier, int16_t stored) {
-  return static_cast<int16_t>(static_cast<uint32_t>((p2 * multiplier + stored) / 2));
+inline int16_t ScaleSample(int predictor, int multiplier) {
+  return SaturateSample(predictor * multiplier);
+}
+
+// Slow-down sample: (multiplier x p2 + stored) / 2 - less, formed in 32 bits from the full
+// product and a stored sample, the division truncating toward zero.
+inline int16_t MeanSample(int p2, int multiplier, int16_t stored, int less = 0) {
+  return SaturateSample((p2 * multiplier + stored) / 2 - less);
 }
 
 // Per-byte production of the converter: 2 samples in mode 0, 3 in modes 1 and 2, 4 in mode 3.
@@ -164,8 +170,7 @@ inline void ExpandVoxByte(VoxDecoderState& state, uint8_t byte, ReaderCall& call
   const int16_t s1 = ScaleSample(p1, call.volume);
   call.out[call.count++] = s1;
   if ((call.slower == 2 || call.slower == 3) && call.count <= call.cap) {
-    const int16_t mean = MeanSample(p2, call.volume, s1);
-    call.out[call.count++] = call.slower == 3 ? static_cast<int16_t>(mean - 2) : mean;
+    call.out[call.count++] = MeanSample(p2, call.volume, s1, call.slower == 3 ? 2 : 0);
     ++call.inserted;
   }
   const int16_t s2 = ScaleSample(p2, call.volume);

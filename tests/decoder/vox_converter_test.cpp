@@ -76,9 +76,13 @@ TEST_F(ConverterTest, WritesTheWholeFileAsTabled) {
       {"one byte", {0x00}, {}, WavFile(6000, {0, 32})},
       {"worked bytes", {0x17, 0x80, 0x7F}, {}, WavFile(6000, {64, 544, 480, 528, 1360, -432})},
       {"8 kHz", {0x17}, {.pmsrkhz = 8}, WavFile(8000, {64, 544})},
-      {"mode 1", {0x17, 0x80, 0x7F}, {.slower = 1},
+      {"mode 1",
+       {0x17, 0x80, 0x7F},
+       {.slower = 1},
        WavFile(6000, {64, 544, 544, 480, 528, 528, 1360, -432, -432})},
-      {"mode 3", {0x17, 0x80, 0x7F}, {.slower = 3},
+      {"mode 3",
+       {0x17, 0x80, 0x7F},
+       {.slower = 3},
        WavFile(6000, {64, 304, 544, 544, 480, 504, 528, 528, 1360, 464, -432, -432})},
       // Silence cut and volume are the player's: the converter ignores them.
       {"no silence cut", {0x00}, {.minhigh = 100, .minlow = -100}, WavFile(6000, {0, 32})},
@@ -101,8 +105,8 @@ TEST_F(ConverterTest, ChunkBoundariesDoNotShowInTheOutput) {
 
       VoxDecoderState state;
       std::vector<int16_t> samples(4 * size);
-      samples.resize(DecodeVoxConverterBlock(state, bytes.data(), size, 2047, slower,
-                                             samples.data()));
+      samples.resize(
+          DecodeVoxConverterBlock(state, bytes.data(), size, 2047, slower, samples.data()));
       EXPECT_EQ(ReadBytes(out), WavFile(6000, samples)) << size << " mode " << slower;
     }
   }
@@ -229,8 +233,8 @@ TEST_F(ConverterTest, HeaderValuesDescribeTheConversion) {
     int16_t rate;
     int32_t wantRate, wantSize;
   };
-  const Case cases[] = {{{}, 6, 6000, 0}, {NoiseBytes(1234, 1), 6, 6000, 4936},
-                        {NoiseBytes(10, 1), 8, 8000, 40}};
+  const Case cases[] = {
+      {{}, 6, 6000, 0}, {NoiseBytes(1234, 1), 6, 6000, 4936}, {NoiseBytes(10, 1), 8, 8000, 40}};
   for (const Case& c : cases) {
     properties.pmsrkhz = c.rate;
     int16_t tag = 0, channels = 0, align = 0, bits = 0, cb = -1, offset = 0;

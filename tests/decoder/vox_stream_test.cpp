@@ -72,8 +72,13 @@ TEST_F(VoxStreamTest, ReadsAsTabled) {
       {"short file", NoiseBytes(10, 3), {}, 32768, 10, {}, 10},
       {"slow-down steps back", thousand, {.slower = 2}, 400, 100, {}, 67},
       {"no step back near the end", hundred, {.slower = 2}, 400, 100, {}, 100},
-      {"silence cut", {0x00, 0x00, 0x77}, {.minhigh = 3, .minlow = -3}, 12, 2,
-       {64, 96, 576, 1584}, 3},
+      {"silence cut",
+       {0x00, 0x00, 0x77},
+       {.minhigh = 3, .minlow = -3},
+       12,
+       2,
+       {64, 96, 576, 1584},
+       3},
       {"mode 2", {0x17, 0x80}, {.slower = 2}, 8, 2, {64, 304, 544, 480}, 2},
       {"mode 1 past the cap", {0x17, 0x80}, {.slower = 1}, 8, 2, {64, 544, 544, 480}, 2},
       {"above 32768 reads 8192 bytes", NoiseBytes(9000, 4), {}, 40000, 8192, {}, 8192},
@@ -128,7 +133,7 @@ TEST_F(VoxStreamTest, MovesThePositionAsTabled) {
     int32_t positionAfter;
   };
   const Case cases[] = {
-      {-1, 0, -3, 40}, {0, 2, 100, 100}, {10, 2, 110, 110}, {-10, 1, 30, 30},
+      {-1, 0, -3, 40},  {0, 2, 100, 100}, {10, 2, 110, 110}, {-10, 1, 30, 30},
       {-41, 1, -3, 40}, {5, 3, -3, 40},   {0, 1, 40, 40},    {7, 0, 7, 7},
   };
   VoxStream stream(properties);
