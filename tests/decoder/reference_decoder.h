@@ -21,13 +21,17 @@ struct ReaderResult {
   std::vector<int16_t> produced;  // what one read call leaves in its output area
   int inserted = 0;
   int delivered = 0;  // produced less inserted: what reaches the caller
+  // The reader's output area is sized to the samples a call can produce: nothing may be
+  // written past those it counts.
+  bool wroteBeyondCount = false;
 };
 
 // The reader rule over all `bytes` as one read call (cap = 2 x bytes), through the block loop.
 inline ReaderResult DecodeWithReaderRule(VoxDecoderState& state, const std::vector<uint8_t>& bytes,
                                          const ReaderParams& p) {
   const int n = static_cast<int>(bytes.size());
-  std::vector<int16_t> area(2 + 4 * bytes.size() + 4);
+  constexpr int16_t kUntouched = 0x5A5A;
+  std::vector<int16_t> area(2 + 4 * bytes.size() + 4, kUntouched);
   ReaderCall call{.limit = p.limit,
                   .volume = p.volume,
                   .minhigh = p.minhigh,
@@ -36,8 +40,11 @@ inline ReaderResult DecodeWithReaderRule(VoxDecoderState& state, const std::vect
                   .cap = 2 * n,
                   .out = area.data() + 2};
   DecodeVoxReaderBlock(state, bytes.data(), bytes.size(), call);
+  bool wroteBeyond = false;
+  for (const int16_t* at = call.out + call.count; at < area.data() + area.size(); ++at)
+    wroteBeyond = wroteBeyond || *at != kUntouched;
   return {std::vector<int16_t>(call.out, call.out + call.count), call.inserted,
-          call.count - call.inserted};
+          call.count - call.inserted, wroteBeyond};
 }
 
 inline std::vector<int> ReferencePredictors(const std::vector<uint8_t>& bytes, int16_t limit) {

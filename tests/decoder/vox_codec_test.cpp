@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -52,19 +53,28 @@ TEST(VoxNibble, RunsOfExtremeCodesHoldAtTheLimit) {
   }
 }
 
+// Both forms of the byte step (any limit, and the one for limits of at least kWideLimit)
+// against two nibbles, from predictors at and between the limits.
 TEST(VoxByte, TableAgreesWithNibblesForEveryIndexAndByte) {
-  for (int16_t limit : {int16_t{511}, int16_t{2047}, int16_t{8191}}) {
-    for (int16_t predictor : {int16_t{-2}, int16_t{0}, int16_t(limit - 3), int16_t(3 - limit)}) {
+  for (int16_t limit : {511, 1023, 1535, 2047, 8191}) {
+    const bool wide = limit >= kWideLimit;
+    for (int predictor : {-2, 0, limit - 3, 3 - limit, limit / 2, -limit / 2}) {
       for (int16_t index = 0; index < 49; ++index) {
         for (int byte = 0; byte < 256; ++byte) {
-          VoxDecoderState viaNibbles{predictor, index};
-          VoxDecoderState viaTable{predictor, index};
+          const VoxDecoderState from{static_cast<int16_t>(predictor), index};
+          VoxDecoderState viaNibbles = from, viaTable = from;
           const int p1 = DecodeVoxNibble(viaNibbles, byte >> 4, limit);
           const int p2 = DecodeVoxNibble(viaNibbles, byte & 15, limit);
           const auto got = DecodeVoxByte(viaTable, static_cast<uint8_t>(byte), limit);
           ASSERT_EQ(got.p1, p1) << index << " " << byte;
           ASSERT_EQ(got.p2, p2) << index << " " << byte;
           ASSERT_EQ(viaTable.stepIndex, viaNibbles.stepIndex);
+          if (wide) {
+            VoxDecoderRegisters registers(from);
+            const VoxByteStep step = registers.step<true>(static_cast<uint8_t>(byte), limit);
+            ASSERT_EQ(std::clamp(step.rawP1, -limit, +limit), p1) << index << " " << byte;
+            ASSERT_EQ(step.p2, p2) << index << " " << byte;
+          }
         }
       }
     }
@@ -196,7 +206,8 @@ TEST(ReaderRule, SmallVolumeStaysExactWithTheWidestLimit) {
 }
 
 // The block loops against an independent byte-by-byte model of the rules, on random bytes,
-// for every mode, silence cuts and extreme volumes and limits.
+// for every mode (and values outside 1..3, which insert nothing), silence thresholds of either
+// sign, and extreme volumes and limits.
 TEST(BlockDecoding, AgreesWithTheModelOnRandomInput) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> byte(0, 255);
@@ -204,7 +215,7 @@ TEST(BlockDecoding, AgreesWithTheModelOnRandomInput) {
     std::vector<uint8_t> bytes(static_cast<size_t>(1 + random() % 3000));
     for (auto& b : bytes) b = static_cast<uint8_t>(byte(random));
     const int16_t limit = PredictorLimit(1 + trial % 16);
-    const int slower = trial % 4;
+    const int slower = trial % 6 - 1;
 
     VoxDecoderState fast{static_cast<int16_t>(trial % 7 - 3), static_cast<int16_t>(trial % 49)};
     VoxDecoderState model = fast;
@@ -214,10 +225,10 @@ TEST(BlockDecoding, AgreesWithTheModelOnRandomInput) {
     EXPECT_EQ(converted, ModelConverter(model, bytes, limit, slower)) << trial;
     EXPECT_EQ(fast.predictor, model.predictor);
 
-    const bool cut = trial % 3 != 0;
+    const bool cut = trial / 6 % 3 != 0;
     const ReaderParams params{.volume = static_cast<int16_t>(trial % 5 == 0 ? 32767 : trial - 100),
-                              .minhigh = static_cast<int16_t>(cut ? trial * 3 : 0),
-                              .minlow = static_cast<int16_t>(cut ? -trial * 2 : 0),
+                              .minhigh = static_cast<int16_t>(cut ? trial * 37 % 601 - 100 : 0),
+                              .minlow = static_cast<int16_t>(cut ? 100 - trial * 53 % 601 : 0),
                               .slower = slower,
                               .limit = limit};
     VoxDecoderState fastReader = fast, modelReader = fast;
@@ -225,6 +236,7 @@ TEST(BlockDecoding, AgreesWithTheModelOnRandomInput) {
     const ReaderResult want = ModelReader(modelReader, bytes, params);
     EXPECT_EQ(got.produced, want.produced) << trial;
     EXPECT_EQ(got.inserted, want.inserted) << trial;
+    EXPECT_FALSE(got.wroteBeyondCount) << trial;
     EXPECT_EQ(fastReader.predictor, modelReader.predictor);
     EXPECT_EQ(fastReader.stepIndex, modelReader.stepIndex);
   }
