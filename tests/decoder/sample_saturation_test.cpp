@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "reference_decoder.h"
@@ -21,13 +22,6 @@ using testing_support::TempFolder;
 using testing_support::WriteBytes;
 using Samples = std::vector<int16_t>;
 
-// A run of code 7 drives the predictor up to +L, then a run of code 15 down to -L.
-std::vector<uint8_t> LoudRuns() {
-  std::vector<uint8_t> bytes(80, 0x77);
-  std::fill(bytes.begin() + 40, bytes.end(), 0xFF);
-  return bytes;
-}
-
 // Whatever the multiplier, a sample never has the opposite sign of its product: the count of
 // samples that do.
 int SignFlips(const Samples& samples, const std::vector<int>& predictors, int multiplier) {
@@ -39,13 +33,28 @@ int SignFlips(const Samples& samples, const std::vector<int>& predictors, int mu
   return flips;
 }
 
-TEST(SampleSaturation, ReaderHoldsLoudRunsAtFullScale) {
+// A file with a run of code 7, which drives the predictor up to +L, then a run of code 15,
+// which drives it down to -L; byte 39 ends the first run.
+class LoudRuns : public ::testing::Test {
+ protected:
+  LoudRuns() : bytes(80, 0x77), path(folder.file("loud.vox")) {
+    std::fill(bytes.begin() + 40, bytes.end(), 0xFF);
+    WriteBytes(path, bytes);
+  }
+  std::vector<int> predictors(int16_t limit) const {
+    const std::vector<int> p = ReferencePredictors(bytes, limit);
+    EXPECT_EQ(p[79], limit);
+    EXPECT_EQ(p.back(), -limit);
+    return p;
+  }
+
   TempFolder folder;
-  const std::vector<uint8_t> bytes = LoudRuns();
-  WriteBytes(folder.file("loud.vox"), bytes);
-  const std::vector<int> predictors = ReferencePredictors(bytes, PredictorLimit(4));
-  ASSERT_EQ(predictors[79], 2047);
-  ASSERT_EQ(predictors.back(), -2047);
+  std::vector<uint8_t> bytes;
+  std::string path;
+};
+
+TEST_F(LoudRuns, ReaderHoldsThemAtFullScale) {
+  const std::vector<int> p = predictors(PredictorLimit(4));
 
   struct Case {
     int16_t volume;
@@ -60,35 +69,29 @@ TEST(SampleSaturation, ReaderHoldsLoudRunsAtFullScale) {
     SCOPED_TRACE(c.volume);
     BrindleProperties properties;
     VoxStream stream(properties);
-    ASSERT_EQ(stream.zq_OpenVox(folder.file("loud.vox")), 0);
-    Samples got(predictors.size());
+    ASSERT_EQ(stream.zq_OpenVox(path), 0);
+    Samples got(p.size());
     ASSERT_EQ(stream.zq_ReadVox(reinterpret_cast<intptr_t>(got.data()),
                                 static_cast<int32_t>(2 * got.size()), c.volume),
               static_cast<int16_t>(bytes.size()));
     EXPECT_EQ(got[79], c.top);
     EXPECT_EQ(got.back(), c.bottom);
-    EXPECT_EQ(SignFlips(got, predictors, c.volume), 0);
+    EXPECT_EQ(SignFlips(got, p, c.volume), 0);
     Samples want;
-    for (int p : predictors) want.push_back(Saturate16(c.volume * p));
+    for (int predictor : p) want.push_back(Saturate16(c.volume * predictor));
     EXPECT_EQ(got, want);
   }
 }
 
-TEST(SampleSaturation, ConverterWithTheWidestLimitHoldsAtFullScale) {
-  TempFolder folder;
-  const std::vector<uint8_t> bytes = LoudRuns();
-  WriteBytes(folder.file("loud.vox"), bytes);
-  const std::vector<int> predictors = ReferencePredictors(bytes, PredictorLimit(16));
-  ASSERT_EQ(predictors[79], 8191);
-  ASSERT_EQ(predictors.back(), -8191);
+TEST_F(LoudRuns, ConverterWithTheWidestLimitHoldsThemAtFullScale) {
+  const std::vector<int> p = predictors(PredictorLimit(16));
 
   for (int16_t slower = 0; slower <= 3; ++slower) {
     SCOPED_TRACE(slower);
     const BrindleProperties properties{.maxbitlevel = 16, .slower = slower};
-    ASSERT_EQ(ConvertVoxToWav(properties, folder.file("loud.vox"), folder.file("loud.wav"),
-                              ExistingOutput::Replace)
-                  .status,
-              ConvertStatus::Done);
+    ASSERT_EQ(
+        ConvertVoxToWav(properties, path, folder.file("loud.wav"), ExistingOutput::Replace).status,
+        ConvertStatus::Done);
     const std::vector<uint8_t> wav = ReadBytes(folder.file("loud.wav"));
     ASSERT_GE(wav.size(), 44u);
     Samples got((wav.size() - 44) / 2);
@@ -100,7 +103,7 @@ TEST(SampleSaturation, ConverterWithTheWidestLimitHoldsAtFullScale) {
     EXPECT_EQ(got[40 * perByte - 1], 32767);
     EXPECT_EQ(got.back(), -32768);
     if (slower == 0) {
-      EXPECT_EQ(SignFlips(got, predictors, 16), 0);
+      EXPECT_EQ(SignFlips(got, p, 16), 0);
     }
   }
 }
