@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Times `brindle convert` of a 64 MiB recording against the I/O floor (read it, write 4x its
-# size) and prints both with their ratio. Best of five runs each, files in the page cache.
+# Times `brindle convert` of 64 MiB of VOX against the I/O floor (read it, write 4x its size),
+# on two inputs: the bundled voice message repeated (speech) and random bytes, which drive the
+# predictor to its limit all the time. Prints both with MB/s of VOX input and their ratio.
+# Best of five runs each, files in the page cache: other work on the machine only ever makes
+# a run slower.
 set -euo pipefail
 bin=${1:?usage: convert_vs_floor.sh BUILD_DIR/bin}
+sample="$(dirname "$0")/../samples/voice-message.vox"
+size=$((64 * 1024 * 1024))
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# 64 MiB of VOX at 8 kHz: 67108864 bytes x 2 samples / 8000 = 16777.216 s.
-"$bin/make_vox" 16777.216 8000 "$work/long.vox"
-cat "$work/long.vox" >/dev/null
+sample_size=$(stat -c %s "$sample")
+for _ in $(seq $(((size + sample_size - 1) / sample_size))); do cat "$sample"; done >"$work/speech.vox"
+truncate -s "$size" "$work/speech.vox"
+head -c "$size" /dev/urandom >"$work/random.vox"
 
 best() {
   local best=999 t
@@ -20,9 +26,14 @@ best() {
   done
   echo "$best"
 }
-floor=$(best "$bin/io_floor" "$work/long.vox" "$work/out.wav")
-convert=$(best "$bin/brindle" convert -f -o "$work/out.wav" "$work/long.vox")
-ls -l "$work/long.vox" | awk '{printf "input: %d bytes\n", $5}'
-echo "io floor: ${floor}s"
-echo "brindle convert: ${convert}s"
-awk -v c="$convert" -v f="$floor" 'BEGIN { printf "ratio: %.2f\n", c / f }'
+
+printf "%-8s %10s %12s %10s %14s %8s\n" input "floor s" "floor MB/s" "convert s" "convert MB/s" ratio
+for input in speech random; do
+  vox="$work/$input.vox"
+  cat "$vox" >/dev/null
+  floor=$(best "$bin/io_floor" "$vox" "$work/out.wav")
+  convert=$(best "$bin/brindle" convert -f -o "$work/out.wav" "$vox")
+  awk -v name="$input" -v bytes="$size" -v f="$floor" -v c="$convert" 'BEGIN {
+    printf "%-8s %10.2f %12.0f %10.2f %14.0f %8.2f\n", name, f, bytes / f / 1e6, c, bytes / c / 1e6, c / f
+  }'
+done
