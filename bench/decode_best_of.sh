@@ -7,10 +7,12 @@ set -euo pipefail
 bin=${1:?usage: decode_best_of.sh BUILD_DIR/bin [RUNS] [FILTER]}
 runs=${2:-5}
 filter=${3:-.}
+printf "best of %d runs, MB/s of VOX input (10^6 bytes per second, one core)\n" "$runs"
+printf "%-30s %10s %10s %15s\n" rule speech random speech/random
 "$bin/decode_benchmark" --benchmark_filter="$filter" --benchmark_repetitions="$runs" \
   --benchmark_enable_random_interleaving=true --benchmark_min_time=0.5 \
   --benchmark_format=csv 2>/dev/null |
-  awk -F, -v runs="$runs" '
+  awk -F, '
     NR == 1 || $1 ~ /_(mean|median|stddev|cv)"$/ { next }
     {
       name = $1; gsub(/"/, "", name)
@@ -18,14 +20,11 @@ filter=${3:-.}
       sub(/\/(speech|random)\//, "/", name)
       rate = $NF / 1e6
       if (rate > best[name, input]) best[name, input] = rate
-      if (!(name in seen)) { seen[name] = 1; order[++count] = name }
+      seen[name] = 1
     }
     END {
-      printf "best of %d runs, MB/s of VOX input (10^6 bytes per second, one core)\n", runs
-      printf "%-30s %10s %10s %15s\n", "rule", "speech", "random", "speech/random"
-      for (i = 1; i <= count; ++i) {
-        name = order[i]
+      for (name in seen) {
         s = best[name, "speech"]; r = best[name, "random"]
         printf "%-30s %10.1f %10.1f %15.2f\n", name, s, r, (r > 0 ? s / r : 0)
       }
-    }'
+    }' | sort
