@@ -3,7 +3,7 @@
 set -euo pipefail
 build=${1:?usage: run_benchmarks.sh BUILD_DIR}
 here=$(dirname "$0")
-"$build/bin/decode_benchmark" --benchmark_min_time=1
+"$here/decode_best_of.sh" "$build/bin" 5
 "$here/convert_vs_floor.sh" "$build/bin"
 # Without a sound card SDL's dummy driver stands in; it paces in real time like a card.
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$build/bin/playback_bench" 60

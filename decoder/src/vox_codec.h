@@ -2,6 +2,7 @@
 // time through a table precomputed per step index and byte (what the loops use).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +10,8 @@
 namespace brindle {
 
 inline constexpr std::array<int16_t, 49> VoxStepTable = {
-    16,  17,  19,  21,  23,  25,  28,  31,  34,  37,  41,  45,   50,   55,   60,   66,   73,
-    80,  88,  97,  107, 118, 130, 143, 157, 173, 190, 209, 230,  253,  279,  307,  337,  371,
+    16,  17,  19,  21,  23,  25,  28,  31,  34,  37,  41,   45,   50,   55,   60,  66,  73,
+    80,  88,  97,  107, 118, 130, 143, 157, 173, 190, 209,  230,  253,  279,  307, 337, 371,
     408, 449, 494, 544, 598, 658, 724, 796, 876, 963, 1060, 1166, 1282, 1411, 1552};
 
 inline constexpr std::array<int8_t, 8> VoxIndexAdjust = {-1, -1, -1, -1, 2, 4, 6, 8};
@@ -20,7 +21,9 @@ struct VoxDecoderState {
   int16_t stepIndex = 0;
 };
 
-inline void ResetVoxDecoder(VoxDecoderState& state) { state = VoxDecoderState{}; }
+inline void ResetVoxDecoder(VoxDecoderState& state) {
+  state = VoxDecoderState{};
+}
 
 // L = 512 x maxbitlevel - 1. A level outside 1..16 (possible from a saved state, which skips
 // the property's change rule) is taken at the nearest end, so the predictor always fits.
@@ -30,7 +33,9 @@ constexpr int16_t PredictorLimit(int maxbitlevel) {
 }
 
 // Slow-down mode as the loops use it: 0..3, anything else taken at the nearest end.
-constexpr int SlowerMode(int slower) { return slower < 0 ? 0 : (slower > 3 ? 3 : slower); }
+constexpr int SlowerMode(int slower) {
+  return slower < 0 ? 0 : (slower > 3 ? 3 : slower);
+}
 
 // The predictor change that `code` makes at `stepIndex`, before clamping.
 constexpr int VoxNibbleDiff(int stepIndex, int code) {
@@ -58,18 +63,18 @@ constexpr int16_t DecodeVoxNibble(VoxDecoderState& state, int code, int16_t limi
   return state.predictor;
 }
 
-// Per (byte, step index) tables: the two nibble differences, and the step index the next byte
-// starts from. Indexed byte first, so the address of a byte's column is known before the step
-// index arrives: the step index chain is then a single load per byte, which is what bounds
-// decoding speed. The differences are loaded beside it.
+// Per (byte, step index) tables: the nibble differences, and the step index the next byte
+// starts from. Indexed byte first, so the address of a byte's row is known before the step
+// index arrives: the step index chain is then a single load per byte. The differences are
+// loaded beside it.
 namespace detail {
 struct ByteDiffs {
-  int16_t first;
-  int16_t second;
+  int16_t first;  // of the high nibble
+  int16_t both;   // of both nibbles
 };
 struct ByteTables {
   std::array<std::array<ByteDiffs, 49>, 256> diffs{};
-  std::array<std::array<uint16_t, 49>, 256> nextIndex{};
+  std::array<std::array<uint8_t, 49>, 256> nextIndex{};
 };
 constexpr ByteTables BuildByteTables() {
   ByteTables tables;
@@ -78,20 +83,21 @@ constexpr ByteTables BuildByteTables() {
       const int high = byte >> 4;
       const int low = byte & 15;
       const int middle = NextStepIndex(index, high);
-      tables.diffs[byte][index] = {static_cast<int16_t>(VoxNibbleDiff(index, high)),
-                                   static_cast<int16_t>(VoxNibbleDiff(middle, low))};
-      tables.nextIndex[byte][index] = static_cast<uint16_t>(NextStepIndex(middle, low));
+      const int first = VoxNibbleDiff(index, high);
+      tables.diffs[byte][index] = {static_cast<int16_t>(first),
+                                   static_cast<int16_t>(first + VoxNibbleDiff(middle, low))};
+      tables.nextIndex[byte][index] = static_cast<uint8_t>(NextStepIndex(middle, low));
     }
   }
   return tables;
 }
 inline constexpr ByteTables kByteTables = BuildByteTables();
 
-// Clamping is rare in real recordings, so it is a predicted branch, not on the dependency chain.
-inline int ClampRare(int value, int limit) {
-  if (static_cast<unsigned>(value + limit) > static_cast<unsigned>(2 * limit)) [[unlikely]]
-    return value > limit ? limit : -limit;
-  return value;
+// Without branches, so that the time per byte does not depend on how often the predictor
+// reaches its limit (damaged recordings, line noise and music do so all the time): minimum and
+// maximum become conditional moves.
+inline int Clamp(int value, int low, int high) {
+  return std::min(std::max(value, low), high);
 }
 }  // namespace detail
 
@@ -101,84 +107,100 @@ struct VoxBytePredictors {
   int p2;
 };
 
+// One byte as the loops take it: its first predictor before the clamp to +-L (a loop may leave
+// that clamp to a later pass over many samples), and its second predictor.
+struct VoxByteStep {
+  int rawP1;
+  int p2;
+};
+
+// A limit of at least this leaves room for any second difference (at most 2910) within 2L.
+inline constexpr int kWideLimit = 1455;
+
+// The decoder state as the loops hold it, in full-width registers.
+struct VoxDecoderRegisters {
+  int predictor;
+  size_t stepIndex;
+
+  explicit VoxDecoderRegisters(const VoxDecoderState& state)
+      : predictor(state.predictor), stepIndex(static_cast<size_t>(state.stepIndex)) {}
+  void storeTo(VoxDecoderState& state) const {
+    state.predictor = static_cast<int16_t>(predictor);
+    state.stepIndex = static_cast<int16_t>(stepIndex);
+  }
+
+  // `WideLimit`: limit >= kWideLimit.
+  template <bool WideLimit = false>
+  VoxByteStep step(uint8_t byte, int limit) {
+    using detail::Clamp;
+    const detail::ByteDiffs diffs = detail::kByteTables.diffs[byte][stepIndex];
+    stepIndex = detail::kByteTables.nextIndex[byte][stepIndex];
+    const int first = predictor + diffs.first;
+    // Clamping after each nibble is the same as clamping the sum of both differences once, into
+    // the limits moved by the second difference (and held within +-L, which matters only where
+    // that difference exceeds 2L). The chain from byte to byte is then one addition and one
+    // clamp.
+    const int second = diffs.both - diffs.first;
+    int rise = std::max(second, 0);
+    int fall = second - rise;
+    if constexpr (!WideLimit) {
+      rise = std::min(rise, 2 * limit);
+      fall = std::max(fall, -2 * limit);
+    }
+    predictor = Clamp(predictor + diffs.both, rise - limit, fall + limit);
+    return {first, predictor};
+  }
+
+  VoxBytePredictors decode(uint8_t byte, int limit) {
+    const VoxByteStep byteStep = step(byte, limit);
+    return {detail::Clamp(byteStep.rawP1, -limit, limit), byteStep.p2};
+  }
+};
+
 inline VoxBytePredictors DecodeVoxByte(VoxDecoderState& state, uint8_t byte, int16_t limit) {
-  const auto index = static_cast<size_t>(state.stepIndex);
-  const detail::ByteDiffs diffs = detail::kByteTables.diffs[byte][index];
-  const int p1 = detail::ClampRare(state.predictor + diffs.first, limit);
-  const int p2 = detail::ClampRare(p1 + diffs.second, limit);
-  state.predictor = static_cast<int16_t>(p2);
-  state.stepIndex = static_cast<int16_t>(detail::kByteTables.nextIndex[byte][index]);
-  return {p1, p2};
+  VoxDecoderRegisters decoder(state);
+  const VoxBytePredictors predictors = decoder.decode(byte, limit);
+  decoder.storeTo(state);
+  return predictors;
 }
 
-// Stored sample: the low 16 bits of the product.
+// Every stored sample is held to the 16-bit range: a loud passage flattens at full scale rather
+// than wrapping to a full-scale value of the other sign, which would be heard as a click.
 inline int16_t ScaleSample(int predictor, int multiplier) {
-  return static_cast<int16_t>(static_cast<uint32_t>(predictor * multiplier));
+  return static_cast<int16_t>(detail::Clamp(predictor * multiplier, -32768, 32767));
 }
 
-// Slow-down sample between or after a pair: (multiplier x p2 + stored) / 2, truncating toward
-// zero, stored as 16 bits.
-inline int16_t MeanSample(int p2, int multiplier, int16_t stored) {
-  return static_cast<int16_t>(static_cast<uint32_t>((p2 * multiplier + stored) / 2));
+// Slow-down sample: (multiplier x p2 + stored) / 2 - less, formed in 32 bits from the full
+// product and a stored sample, the division truncating toward zero, and held to the 16-bit
+// range. Holding the sum to the range whose half lands in it, before halving, gives the same
+// and keeps the compiler from branching around the division. Taken with the stored second
+// sample itself the mean always equals that sample, saturated or not.
+inline int16_t MeanSample(int p2, int multiplier, int16_t stored, int less = 0) {
+  const int sum =
+      detail::Clamp(p2 * multiplier + stored, 2 * (less - 32768) - 1, 2 * (less + 32767) + 1);
+  return static_cast<int16_t>(sum / 2 - less);
 }
 
-// Per-byte production of the converter: 2 samples in mode 0, 3 in modes 1 and 2, 4 in mode 3.
-// Returns the number of samples written to out.
-inline int ExpandVoxByte(VoxDecoderState& state, uint8_t byte, int16_t limit, int slower,
-                         int16_t* out) {
-  const auto [p1, p2] = DecodeVoxByte(state, byte, limit);
-  const int16_t s1 = ScaleSample(p1, 16);
-  const int16_t s2 = ScaleSample(p2, 16);
-  int written = 0;
-  out[written++] = s1;
-  if (slower == 2 || slower == 3) out[written++] = MeanSample(p2, 16, s1);
-  out[written++] = s2;
-  if (slower == 1 || slower == 3) out[written++] = MeanSample(p2, 16, s2);
-  return written;
-}
-
-// The running values of one read call of the stream reader.
+// One read call of the stream reader: its settings, then what it produced.
 struct ReaderCall {
   int16_t limit;
   int16_t volume;
   int16_t minhigh;
   int16_t minlow;
-  int slower;
-  int cap;             // twice the bytes read in the call
-  int16_t* out;        // out[-2] and out[-1] must be writable: a silent first byte lands there
-  int count = 0;       // samples produced less those cut as silence; may dip to -2
-  int inserted = 0;    // slow-down samples among them
+  int slower;  // 1, 2 or 3 insert; any other value inserts nothing
+  int cap;     // twice the bytes read in the call
+  // Room for every sample the call produces, and out[-2] and out[-1] writable: a silent first
+  // byte lands there.
+  int16_t* out;
+  int count = 0;     // samples produced less those cut as silence
+  int inserted = 0;  // slow-down samples among them
 };
 
-inline bool IsSilent(int p1, int16_t minhigh, int16_t minlow) {
-  return p1 < 0 ? (minlow != 0 && p1 > minlow) : (minhigh != 0 && p1 < minhigh);
-}
-
-// Per-byte production of the stream reader: silence cut, volume, and at most one slow-down
-// sample per byte while the count is within the cap.
-inline void ExpandVoxByte(VoxDecoderState& state, uint8_t byte, ReaderCall& call) {
-  const auto [p1, p2] = DecodeVoxByte(state, byte, call.limit);
-  // A silent byte takes back the two samples before it; before the first byte of a call that
-  // reaches the guard slots, so its own samples are what is dropped.
-  if (IsSilent(p1, call.minhigh, call.minlow)) call.count -= 2;
-  const int16_t s1 = ScaleSample(p1, call.volume);
-  call.out[call.count++] = s1;
-  if ((call.slower == 2 || call.slower == 3) && call.count <= call.cap) {
-    const int16_t mean = MeanSample(p2, call.volume, s1);
-    call.out[call.count++] = call.slower == 3 ? static_cast<int16_t>(mean - 2) : mean;
-    ++call.inserted;
-  }
-  const int16_t s2 = ScaleSample(p2, call.volume);
-  call.out[call.count++] = s2;
-  if (call.slower == 1 && call.count <= call.cap) {
-    call.out[call.count++] = MeanSample(p2, call.volume, s2);
-    ++call.inserted;
-  }
-}
-
-// Block loops over many bytes; the same results as ExpandVoxByte byte by byte.
-size_t DecodeVoxConverterBlock(VoxDecoderState& state, const uint8_t* in, size_t n,
-                               int16_t limit, int slower, int16_t* out);
+// Block loops over many bytes, with the per-byte production rules of the converter and of the
+// reader; the reader's block is one whole read call. The converter writes 2 samples per byte in
+// mode 0, 3 in modes 1 and 2, 4 in mode 3, and returns how many it wrote.
+size_t DecodeVoxConverterBlock(VoxDecoderState& state, const uint8_t* in, size_t n, int16_t limit,
+                               int slower, int16_t* out);
 void DecodeVoxReaderBlock(VoxDecoderState& state, const uint8_t* in, size_t n, ReaderCall& call);
 
 }  // namespace brindle

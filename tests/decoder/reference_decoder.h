@@ -21,18 +21,30 @@ struct ReaderResult {
   std::vector<int16_t> produced;  // what one read call leaves in its output area
   int inserted = 0;
   int delivered = 0;  // produced less inserted: what reaches the caller
+  // The reader's output area is sized to the samples a call can produce: nothing may be
+  // written past those it counts.
+  bool wroteBeyondCount = false;
 };
 
 // The reader rule over all `bytes` as one read call (cap = 2 x bytes), through the block loop.
 inline ReaderResult DecodeWithReaderRule(VoxDecoderState& state, const std::vector<uint8_t>& bytes,
                                          const ReaderParams& p) {
   const int n = static_cast<int>(bytes.size());
-  std::vector<int16_t> area(2 + 4 * bytes.size() + 4);
-  ReaderCall call{.limit = p.limit, .volume = p.volume, .minhigh = p.minhigh, .minlow = p.minlow,
-                  .slower = p.slower, .cap = 2 * n, .out = area.data() + 2};
+  constexpr int16_t kUntouched = 0x5A5A;
+  std::vector<int16_t> area(2 + 4 * bytes.size() + 4, kUntouched);
+  ReaderCall call{.limit = p.limit,
+                  .volume = p.volume,
+                  .minhigh = p.minhigh,
+                  .minlow = p.minlow,
+                  .slower = p.slower,
+                  .cap = 2 * n,
+                  .out = area.data() + 2};
   DecodeVoxReaderBlock(state, bytes.data(), bytes.size(), call);
+  bool wroteBeyond = false;
+  for (const int16_t* at = call.out + call.count; at < area.data() + area.size(); ++at)
+    wroteBeyond = wroteBeyond || *at != kUntouched;
   return {std::vector<int16_t>(call.out, call.out + call.count), call.inserted,
-          call.count - call.inserted};
+          call.count - call.inserted, wroteBeyond};
 }
 
 inline std::vector<int> ReferencePredictors(const std::vector<uint8_t>& bytes, int16_t limit) {
@@ -45,20 +57,27 @@ inline std::vector<int> ReferencePredictors(const std::vector<uint8_t>& bytes, i
   return out;
 }
 
-inline int16_t Wrap16(int value) { return static_cast<int16_t>(static_cast<uint16_t>(value)); }
+// A stored sample: the value held to the 16-bit range.
+inline int16_t Saturate16(int value) {
+  if (value > 32767) return 32767;
+  if (value < -32768) return -32768;
+  return static_cast<int16_t>(value);
+}
 
+// Each inserted mean is formed in 32 bits from the full product and the stored sample, and is
+// held to the 16-bit range like every other sample.
 inline std::vector<int16_t> ModelConverter(VoxDecoderState& state,
                                            const std::vector<uint8_t>& bytes, int16_t limit,
                                            int slower) {
   std::vector<int16_t> out;
   for (uint8_t b : bytes) {
-    const int16_t s1 = Wrap16(16 * DecodeVoxNibble(state, b >> 4, limit));
+    const int16_t s1 = Saturate16(16 * DecodeVoxNibble(state, b >> 4, limit));
     const int p2 = DecodeVoxNibble(state, b & 15, limit);
-    const int16_t s2 = Wrap16(16 * p2);
+    const int16_t s2 = Saturate16(16 * p2);
     out.push_back(s1);
-    if (slower == 2 || slower == 3) out.push_back(Wrap16((16 * p2 + s1) / 2));
+    if (slower == 2 || slower == 3) out.push_back(Saturate16((16 * p2 + s1) / 2));
     out.push_back(s2);
-    if (slower == 1 || slower == 3) out.push_back(Wrap16((16 * p2 + s2) / 2));
+    if (slower == 1 || slower == 3) out.push_back(Saturate16((16 * p2 + s2) / 2));
   }
   return out;
 }
@@ -88,17 +107,17 @@ inline ReaderResult ModelReader(VoxDecoderState& state, const std::vector<uint8_
       pendingDiscards += 2 - present;
       count -= 2;
     }
-    const int16_t s1 = Wrap16(p.volume * p1);
+    const int16_t s1 = Saturate16(p.volume * p1);
     append(s1);
     const int p2 = DecodeVoxNibble(state, b & 15, p.limit);
     if ((p.slower == 2 || p.slower == 3) && count <= cap) {
-      append(Wrap16((p.volume * p2 + s1) / 2 - (p.slower == 3 ? 2 : 0)));
+      append(Saturate16((p.volume * p2 + s1) / 2 - (p.slower == 3 ? 2 : 0)));
       ++r.inserted;
     }
-    const int16_t s2 = Wrap16(p.volume * p2);
+    const int16_t s2 = Saturate16(p.volume * p2);
     append(s2);
     if (p.slower == 1 && count <= cap) {
-      append(Wrap16((p.volume * p2 + s2) / 2));
+      append(Saturate16((p.volume * p2 + s2) / 2));
       ++r.inserted;
     }
   }
