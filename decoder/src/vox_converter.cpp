@@ -43,6 +43,19 @@ bool NamesFile(const std::string& path, int fd) {
          named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
+// Keeping existing files protects what they hold; a pipe, FIFO or terminal named as the output
+// (standard output among them) holds nothing to lose, so it is written as it is. Anything else
+// stays refused with EEXIST.
+FileHandle OpenStream(const std::string& path) {
+  FileHandle file = OpenForWriting(path, false);
+  struct stat info {};
+  if (file.isOpen() && ::fstat(file.get(), &info) == 0 &&
+      (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode) || S_ISSOCK(info.st_mode)))
+    return file;
+  errno = EEXIST;
+  return FileHandle();
+}
+
 // Where the samples are written, and the name they end up under.
 struct Destination {
   FileHandle file;
@@ -84,6 +97,7 @@ ConvertResult OpenDestination(int source, const std::string& wavFileOut, Existin
     }
   }
   destination.file = OpenForWriting(wavFileOut, existing == ExistingOutput::Keep);
+  if (!destination.file.isOpen() && errno == EEXIST) destination.file = OpenStream(wavFileOut);
   if (!destination.file.isOpen()) {
     return Failure(errno == EEXIST ? ConvertStatus::DestinationExists
                                    : ConvertStatus::DestinationUnwritable);

@@ -265,11 +265,17 @@ TEST_F(ConvertTest, RefusesASourceWhoseDataSizeWouldWrap) {
 
 TEST_F(ConvertTest, StandardOutputGetsTheWholeFile) {
   // Far more than a pipe holds, so the writes must wait for the reader.
+  // A pipe holds no file to keep, so it needs no -f.
   const Bytes vox = NoiseBytes(300'000, 13);
-  const RunResult run = RunBrindle({"convert", "-f", "-o", "/dev/stdout", source("big.vox", vox)});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out.size(), 44 + 4 * vox.size());
-  EXPECT_TRUE(Bytes(run.out.begin(), run.out.end()) == ExpectedWav(vox));
+  const std::string in = source("big.vox", vox);
+  for (const bool force : {true, false}) {
+    std::vector<std::string> args = {"convert", "-o", "/dev/stdout", in};
+    if (force) args.insert(args.begin() + 1, "-f");
+    const RunResult run = RunBrindle(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.size(), 44 + 4 * vox.size());
+    EXPECT_TRUE(Bytes(run.out.begin(), run.out.end()) == ExpectedWav(vox));
+  }
 }
 
 TEST_F(ConvertTest, ForceWritesThroughALinkAndKeepsIt) {
