@@ -15,14 +15,9 @@
 #include <functional>
 #include <vector>
 
-#include "adjustment_sliders.h"
 #include "brindle_control.h"
-#include "buffer_ring.h"
-#include "engine_state.h"
-#include "file_opening.h"
 #include "form1.h"
-#include "player_objects.h"
-#include "transport.h"
+#include "player.h"
 #include "vox_encoder.h"
 #include "window_messages.h"
 
@@ -79,13 +74,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "playback_bench: %s\n", brindle.creationError().c_str());
     return 1;
   }
-  SetPlayerObjects(&form, &brindle);
-  InstallTransportHandlers();
-  InstallSliderHandlers();
-  gBufferCount = 5;
-  SizeBufferTables(gBufferCount);
+  Player player(form, brindle);
+  player.gBufferCount = 5;
+  player.SizeBufferTables(player.gBufferCount);
   form.Text15->setText("0");
-  OpenPlayerFile(path);
+  player.OpenPlayerFile(path);
 
   std::vector<double> startMs;
   for (int i = 0; i < 20; ++i) {
@@ -93,13 +86,13 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     form.Command3->press();
-    if (!RunFor([] { return GetPlayedBytes() > 0; }, 2000)) {
+    if (!RunFor([&] { return player.GetPlayedBytes() > 0; }, 2000)) {
       std::fprintf(stderr, "playback_bench: no sound reached the device (is there one?)\n");
       return 1;
     }
     startMs.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     form.Command4->press();
-    RunFor([] { return gWaveOut == 0; }, 2000);
+    RunFor([&] { return player.gWaveOut == 0; }, 2000);
   }
   std::sort(startMs.begin(), startMs.end());
   std::printf("Play to first bytes taken by the sound card: median %.1f ms, max %.1f ms\n",
@@ -115,11 +108,12 @@ int main(int argc, char** argv) {
   const double cpu = CpuSeconds() - cpuBefore;
   const double gui = CpuSeconds(RUSAGE_THREAD) - guiBefore;
   const double elapsed = static_cast<double>(wall.elapsed()) / 1000;
-  std::printf("Playing %.1f s: %.3f s of CPU, %.2f%% of one core (the player's own thread: "
-              "%.2f%%, the sound driver's thread the rest)\n",
-              elapsed, cpu, 100 * cpu / elapsed, 100 * gui / elapsed);
+  std::printf(
+      "Playing %.1f s: %.3f s of CPU, %.2f%% of one core (the player's own thread: "
+      "%.2f%%, the sound driver's thread the rest)\n",
+      elapsed, cpu, 100 * cpu / elapsed, 100 * gui / elapsed);
   form.Command4->press();
-  RunFor([] { return gWaveOut == 0; }, 2000);
+  RunFor([&] { return player.gWaveOut == 0; }, 2000);
   std::remove(path.c_str());
   return 0;
 }

@@ -1,24 +1,20 @@
-#include "file_opening.h"
-
+// Making a file ready to play: open it in the decoder control, take its wave format, size and
+// allocate the buffer ring, and hook the main window for the device's messages.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "brindle_control.h"
-#include "buffer_ring.h"
-#include "engine_state.h"
 #include "form1.h"
 #include "format_time.h"
 #include "number_text.h"
-#include "platform.h"
-#include "player_objects.h"
+#include "player.h"
 #include "window_messages.h"
 
 namespace tessaly {
-namespace {
 
 // The buffer size choice: "1x" to "4x" multiply a tenth of a second, "4k" to "16k" replace it.
-int32_t ApplyBufferSizeOption(int32_t tenth) {
+int32_t Player::applyBufferSizeOption(int32_t tenth) const {
   auto& options = Form1().Option1;
   int32_t size = tenth;
   for (int i = 0; i <= options.ubound() - 3; ++i) {
@@ -36,9 +32,7 @@ int32_t ApplyBufferSizeOption(int32_t tenth) {
   return size;
 }
 
-}  // namespace
-
-void OpenPlayerFile(const std::string& path) {
+void Player::OpenPlayerFile(const std::string& path) {
   shell::Form1& form = Form1();
   form.Text1(3).setText(QString::fromStdString(path));
   form.Timer2.setEnabled(false);
@@ -59,10 +53,7 @@ void OpenPlayerFile(const std::string& path) {
   form.Label2(3).setText("Khz");
   if (opened != 0) return;
 
-  if (!form.Label9->isHidden()) {
-    form.Label9->setVisible(false);
-    form.Slider3->setVisible(true);
-  }
+  setSpeedAutoAdjusting(false);
   form.Command3->setEnabled(true);
   form.Command4->setEnabled(true);
   form.Command5(0).setEnabled(true);
@@ -80,7 +71,7 @@ void OpenPlayerFile(const std::string& path) {
   form.Timer1.setEnabled(true);
 }
 
-int16_t PreparePlayback() {
+int16_t Player::PreparePlayback() {
   shell::Form1& form = Form1();
   WaveHeaderValues header;
   const int16_t result =
@@ -96,25 +87,24 @@ int16_t PreparePlayback() {
   gDataLength = header.Size;
 
   // A tenth of a second of audio, aligned down to whole blocks.
-  const auto tenth = static_cast<int32_t>(RoundHalfEven(
-      static_cast<double>(gWaveFormat.nBlockAlign) * gWaveFormat.nChannels *
-      gWaveFormat.nSamplesPerSec * 0.1));
+  const auto tenth =
+      static_cast<int32_t>(RoundHalfEven(static_cast<double>(gWaveFormat.nBlockAlign) *
+                                         gWaveFormat.nChannels * gWaveFormat.nSamplesPerSec * 0.1));
   gBufferSize = tenth - (gWaveFormat.nBlockAlign != 0 ? tenth % gWaveFormat.nBlockAlign : 0);
-  gBufferSize = ApplyBufferSizeOption(gBufferSize);
+  gBufferSize = applyBufferSizeOption(gBufferSize);
   if (gBufferSize > 24576) gBufferSize = 16384;
 
-  const double queued = gWaveFormat.nAvgBytesPerSec == 0
-                            ? 0
-                            : static_cast<double>(gBufferCount) * gBufferSize * 4 /
-                                  gWaveFormat.nAvgBytesPerSec;
-  form.ProgressBar1->setToolTip(
-      QString::fromStdString(" Current buffer size " + FormatTime(queued) + " "));
+  const double queued =
+      gWaveFormat.nAvgBytesPerSec == 0
+          ? 0
+          : static_cast<double>(gBufferCount) * gBufferSize * 4 / gWaveFormat.nAvgBytesPerSec;
+  view_->showBufferTime(FormatTime(queued));
   AllocateWaveBuffers();
   if (gOldWindowProc == nullptr) HookPlayerWindow(&form);
   return result;
 }
 
-void AllocateWaveBuffers() {
+void Player::AllocateWaveBuffers() {
   // Memory a device still holds is never freed: finish any device first.
   ReleaseWaveDevice();
   for (int i = 1; i <= gBufferCount; ++i) {
@@ -124,13 +114,14 @@ void AllocateWaveBuffers() {
   }
 }
 
-void HookPlayerWindow(QObject* hwnd) {
+void Player::HookPlayerWindow(QObject* hwnd) {
   gMainWindow = hwnd;
-  gOldWindowProc = platform::hookWindowProc(hwnd, PlayerWindowProc);
+  gOldWindowProc = platform::hookWindowProc(
+      hwnd, [this](const platform::WindowMessage& message) { PlayerWindowProc(message); });
   gPlaying = kFalse;
 }
 
-void UpdatePositionFromFile() {
+void Player::UpdatePositionFromFile() {
   const int64_t offset = Brindle1().zq_FilePosition(0, 1);
   gPosition = offset >= 1 ? static_cast<int32_t>(std::min<int64_t>(offset * 4, INT32_MAX)) : 0;
 }

@@ -1,32 +1,18 @@
-#include "seeking.h"
-
+// Moving the read position: rewind and forward by seconds, with acceleration on quick repeated
+// clicks, and jumping to the position slider. Every seek leaves playback stopped.
 #include <algorithm>
 
 #include "brindle_control.h"
-#include "buffer_ring.h"
-#include "engine_state.h"
-#include "file_opening.h"
 #include "form1.h"
 #include "format_time.h"
 #include "number_text.h"
-#include "player_objects.h"
+#include "player.h"
 
 namespace tessaly {
 namespace {
 
 constexpr int16_t kMaxBoost = 10;
 constexpr double kShortFileSeconds = 120.0;
-
-// VOX bytes for `seconds` at the current speed.
-int32_t SeekStep(int32_t seconds) {
-  return static_cast<int32_t>(
-      RoundHalfEven(static_cast<double>(gWaveFormat.nAvgBytesPerSec) / 4 * seconds));
-}
-
-bool IsShortFile() {
-  return gWaveFormat.nAvgBytesPerSec == 0 ||
-         static_cast<double>(gDataLength) / gWaveFormat.nAvgBytesPerSec < kShortFileSeconds;
-}
 
 // Quick repeats: the third quick click in a row and every one after raise the multiplier.
 void CountQuickClick(int16_t& repeats, int16_t& boost) {
@@ -37,19 +23,30 @@ void CountQuickClick(int16_t& repeats, int16_t& boost) {
   }
 }
 
-void LimitBoost(int16_t& boost) {
-  if (boost > kMaxBoost) boost = kMaxBoost;
-  if (IsShortFile()) boost = 1;
+}  // namespace
+
+// VOX bytes for `seconds` at the current speed.
+int32_t Player::seekStep(int32_t seconds) const {
+  return static_cast<int32_t>(
+      RoundHalfEven(static_cast<double>(gWaveFormat.nAvgBytesPerSec) / 4 * seconds));
 }
 
-void StopIfPlaying() {
+bool Player::isShortFile() const {
+  return gWaveFormat.nAvgBytesPerSec == 0 ||
+         static_cast<double>(gDataLength) / gWaveFormat.nAvgBytesPerSec < kShortFileSeconds;
+}
+
+void Player::limitBoost(int16_t& boost) const {
+  if (boost > kMaxBoost) boost = kMaxBoost;
+  if (isShortFile()) boost = 1;
+}
+
+void Player::stopIfPlaying() {
   if (gPlaying) Form1().Command4->press();
 }
 
-}  // namespace
-
-void RewindSeconds(int32_t seconds, int32_t previousClick, int32_t thisClick) {
-  StopIfPlaying();
+void Player::RewindSeconds(int32_t seconds, int32_t previousClick, int32_t thisClick) {
+  stopIfPlaying();
   if (previousClick > 0 && thisClick - previousClick < 2) {
     CountQuickClick(gRewindRepeats, gRewindBoost);
   } else if (previousClick > 0) {
@@ -58,10 +55,10 @@ void RewindSeconds(int32_t seconds, int32_t previousClick, int32_t thisClick) {
   } else {
     gRewindBoost = 1;
   }
-  LimitBoost(gRewindBoost);
+  limitBoost(gRewindBoost);
   seconds *= gRewindBoost;
   int32_t current = Brindle1().zq_FilePosition(0, 1);
-  int32_t step = SeekStep(seconds);
+  int32_t step = seekStep(seconds);
   if (current - step < 0) {
     current = 0;
     step = 0;
@@ -72,8 +69,8 @@ void RewindSeconds(int32_t seconds, int32_t previousClick, int32_t thisClick) {
   UpdatePositionFromFile();
 }
 
-void ForwardSeconds(int32_t seconds, int32_t previousClick, int32_t thisClick) {
-  StopIfPlaying();
+void Player::ForwardSeconds(int32_t seconds, int32_t previousClick, int32_t thisClick) {
+  stopIfPlaying();
   // A click time that wrapped at midnight is smaller than the previous one: a quick click.
   if (thisClick - previousClick < 2) {
     CountQuickClick(gForwardRepeats, gForwardBoost);
@@ -81,11 +78,11 @@ void ForwardSeconds(int32_t seconds, int32_t previousClick, int32_t thisClick) {
     gForwardRepeats = 0;
     gForwardBoost = 1;
   }
-  LimitBoost(gForwardBoost);
+  limitBoost(gForwardBoost);
   seconds *= gForwardBoost;
   const int32_t remaining = Brindle1().zq_DataRemaining();
   const int32_t current = Brindle1().zq_FilePosition(0, 1);
-  int32_t step = SeekStep(seconds);
+  int32_t step = seekStep(seconds);
   if (Brindle1().zq_DataRemaining() > 0) {
     if (remaining < step) {
       step = remaining;
@@ -97,16 +94,14 @@ void ForwardSeconds(int32_t seconds, int32_t previousClick, int32_t thisClick) {
   UpdatePositionFromFile();
 }
 
-void SeekToSliderPosition() {
+void Player::SeekToSliderPosition() {
   const double percent = Form1().Slider4->value() / 100.0;
-  Brindle1().zq_FilePosition(static_cast<int32_t>(RoundHalfEven(percent * (gDataLength / 4.0))),
-                             0);
+  Brindle1().zq_FilePosition(static_cast<int32_t>(RoundHalfEven(percent * (gDataLength / 4.0))), 0);
   UpdatePositionFromFile();
 }
 
-void RefreshPositionDisplay() {
+void Player::RefreshPositionDisplay() {
   if (gSeekDragging) return;
-  shell::Form1& form = Form1();
   int64_t position = gPosition;
   if (gPlayStarted) {
     const int32_t played = GetPlayedBytes();
@@ -115,16 +110,13 @@ void RefreshPositionDisplay() {
   if (gDataLength > 0) {
     // Bytes played beyond the decoded ones (the pitch offset) can pass the end: hold at 100.
     const double percent = RoundHalfEven(static_cast<double>(position) / gDataLength * 100);
-    form.Slider4->setValue(static_cast<int>(std::clamp(percent, 0.0, 100.0)));
-    form.ProgressBar1->setValue(form.Slider4->value());
-    form.Text13->setText(QString::fromStdString(FormatTime(
-        gWaveFormat.nAvgBytesPerSec == 0
-            ? 0
-            : static_cast<double>(position) / gWaveFormat.nAvgBytesPerSec)));
+    view_->showPosition(
+        static_cast<int>(std::clamp(percent, 0.0, 100.0)),
+        FormatTime(gWaveFormat.nAvgBytesPerSec == 0
+                       ? 0
+                       : static_cast<double>(position) / gWaveFormat.nAvgBytesPerSec));
   } else {
-    form.Slider4->setMinimum(0);
-    form.Slider4->setMaximum(100);
-    form.ProgressBar1->setValue(form.ProgressBar1->minimum());
+    view_->showNoPosition();
   }
 }
 

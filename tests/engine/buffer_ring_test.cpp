@@ -10,8 +10,8 @@ class BufferRingTest : public EngineTest {
  protected:
   // Returns buffers until the play has ended by itself (bounded).
   void playToTheEnd() {
-    for (int i = 0; i < 10000 && gWaveOut != 0; ++i) returnOne();
-    ASSERT_EQ(gWaveOut, 0u) << "the play did not end";
+    for (int i = 0; i < 10000 && player.gWaveOut != 0; ++i) returnOne();
+    ASSERT_EQ(player.gWaveOut, 0u) << "the play did not end";
   }
 };
 
@@ -23,8 +23,8 @@ TEST_F(BufferRingTest, PlaysEveryDecodedByteOnceAndEndsAtTheLength) {
   EXPECT_EQ(fakes.waveOut.queued(), 5u);
   playToTheEnd();
   EXPECT_EQ(written(), ReaderModel(path).decode(0, 3000));
-  EXPECT_EQ(gPlaying, kFalse);
-  EXPECT_EQ(gPosition, gDataLength);
+  EXPECT_EQ(player.gPlaying, kFalse);
+  EXPECT_EQ(player.gPosition, player.gDataLength);
   EXPECT_EQ(form.Slider4->value(), 100);
   EXPECT_EQ(form.ProgressBar1->value(), 100);
   EXPECT_EQ(form.Text13->text(), form.Text14->text());
@@ -40,14 +40,14 @@ TEST_F(BufferRingTest, StopAndPlayResumeAtTheHeardPositionLessTheBackspace) {
   pump();
   for (int i = 0; i < 30; ++i) returnOne();  // 3 s heard, 3.5 s decoded
   stop();
-  EXPECT_EQ(gPosition, 36000);
+  EXPECT_EQ(player.gPosition, 36000);
   EXPECT_EQ(brindle.zq_FilePosition(0, 1), 9000);
   pump();  // the returned buffers tear the ring down
-  EXPECT_EQ(gWaveOut, 0u);
+  EXPECT_EQ(player.gWaveOut, 0u);
 
   const size_t before = written().size();
   play();
-  EXPECT_EQ(gPosition, 4 * (9000 - 6000));
+  EXPECT_EQ(player.gPosition, 4 * (9000 - 6000));
   pump();
   ReaderModel model(path);
   model.decode(0, 10500);  // the decoder goes on from the state the read-ahead left
@@ -61,13 +61,13 @@ TEST_F(BufferRingTest, TheReturnedBuffersTearTheStoppedRingDown) {
   play();
   pump();
   returnOne();
-  const platform::WaveOutHandle device = gWaveOut;
+  const platform::WaveOutHandle device = player.gWaveOut;
   stop();
   EXPECT_TRUE(fakes.waveOut.isOpen(device));  // Stop itself does not close the device
   EXPECT_EQ(fakes.waveOut.count(Kind::kUnprepare), 0u);
   pump();
   EXPECT_FALSE(fakes.waveOut.isOpen(device));
-  EXPECT_EQ(gWaveOut, 0u);
+  EXPECT_EQ(player.gWaveOut, 0u);
   EXPECT_EQ(fakes.waveOut.count(Kind::kUnprepare), 5u);
   // Later messages of the closed device change nothing.
   EXPECT_EQ(fakes.waveOut.count(Kind::kClose), 1u);
@@ -97,12 +97,12 @@ TEST_F(BufferRingTest, PlayAtTheEnd) {
     playToTheEnd();
     play();
     if (c.playsAgain) {
-      EXPECT_EQ(gPosition, c.startsAt);
+      EXPECT_EQ(player.gPosition, c.startsAt);
     }
     pump();
-    EXPECT_EQ(gPlaying != kFalse, c.playsAgain);
+    EXPECT_EQ(player.gPlaying != kFalse, c.playsAgain);
     if (!c.playsAgain) {
-      EXPECT_EQ(gWaveOut, 0u);
+      EXPECT_EQ(player.gWaveOut, 0u);
       EXPECT_EQ(form.Slider4->value(), 100);
       EXPECT_EQ(form.Text13->text(), form.Text14->text());
     }
@@ -118,12 +118,12 @@ TEST_F(BufferRingTest, ARefusedRateWalksTheSpeedTowardsNormal) {
   fakes.waveOut.refuseRate(6200);
   play();
   EXPECT_EQ(form.Slider3->value(), 1);
-  EXPECT_EQ(gPlaying, kTrue);
-  EXPECT_EQ(gWaveFormat.nSamplesPerSec, 6100u);
+  EXPECT_EQ(player.gPlaying, kTrue);
+  EXPECT_EQ(player.gWaveFormat.nSamplesPerSec, 6100u);
   EXPECT_TRUE(fakes.messageBoxes.shown().empty());
   EXPECT_TRUE(form.Label9->isHidden());
   EXPECT_FALSE(form.Slider3->isHidden());
-  EXPECT_EQ(gOpenRetries, 0);
+  EXPECT_EQ(player.gOpenRetries, 0);
 }
 
 TEST_F(BufferRingTest, ADeviceThatRefusesEveryRateGivesUpWithAMessage) {
@@ -140,7 +140,7 @@ TEST_F(BufferRingTest, ADeviceThatRefusesEveryRateGivesUpWithAMessage) {
     const size_t opensBefore = fakes.waveOut.count(Kind::kOpen);
     const size_t shownBefore = fakes.messageBoxes.shown().size();
     form.Slider3->setValue(c.speed);
-    gOpenRetries = c.retriesBefore;
+    player.gOpenRetries = c.retriesBefore;
     play();
     EXPECT_EQ(fakes.waveOut.count(Kind::kOpen) - opensBefore, static_cast<size_t>(c.wantOpens));
     ASSERT_EQ(fakes.messageBoxes.shown().size(), shownBefore + 1);
@@ -149,7 +149,7 @@ TEST_F(BufferRingTest, ADeviceThatRefusesEveryRateGivesUpWithAMessage) {
     EXPECT_TRUE(box.text.startsWith("Program reports error playing file.\r\n"));
     EXPECT_TRUE(box.text.contains("Try setting all adjustments to normal.\r\n"));
     EXPECT_EQ(box.style & platform::kMessageBoxIconMask, platform::MB_ICONINFORMATION);
-    EXPECT_EQ(gPlaying, kFalse);
+    EXPECT_EQ(player.gPlaying, kFalse);
     EXPECT_TRUE(form.Label9->isHidden());
     EXPECT_FALSE(form.Slider3->isHidden());
     EXPECT_TRUE(form.Command3->isEnabled());
@@ -165,8 +165,8 @@ TEST_F(BufferRingTest, APrepareFailureClosesTheDeviceWithAMessage) {
   EXPECT_EQ(box.title, "KORVAN(tm) Tessaly");
   EXPECT_EQ(box.style, platform::MB_OK | platform::MB_ICONEXCLAMATION);
   EXPECT_FALSE(box.text.isEmpty());
-  EXPECT_EQ(gWaveOut, 0u);
-  EXPECT_EQ(gPlaying, kFalse);
+  EXPECT_EQ(player.gWaveOut, 0u);
+  EXPECT_EQ(player.gPlaying, kFalse);
   EXPECT_EQ(fakes.waveOut.count(Kind::kPrepare), 3u);
   EXPECT_TRUE(form.Command3->isEnabled());
 }

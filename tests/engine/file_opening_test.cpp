@@ -10,17 +10,17 @@ TEST_F(EngineTest, BufferSizeFollowsTheRateAndTheChosenOption) {
     int option;
     int32_t at6k, at8k;
   };
-  const Case cases[] = {{0, 1200, 1600}, {1, 2400, 3200}, {2, 3600, 4800},   {3, 4800, 6400},
+  const Case cases[] = {{0, 1200, 1600}, {1, 2400, 3200}, {2, 3600, 4800},  {3, 4800, 6400},
                         {4, 4096, 4096}, {5, 8192, 8192}, {6, 16384, 16384}};
   const std::string path = voxFile(600);
   for (const Case& c : cases) {
     form.Option1(c.option).setValue(true);
     form.Text2(1).setText("6");
     open(path);
-    EXPECT_EQ(gBufferSize, c.at6k) << form.Option1(c.option).text().toStdString();
+    EXPECT_EQ(player.gBufferSize, c.at6k) << form.Option1(c.option).text().toStdString();
     form.Text2(1).setText("8");
     open(path);
-    EXPECT_EQ(gBufferSize, c.at8k) << form.Option1(c.option).text().toStdString();
+    EXPECT_EQ(player.gBufferSize, c.at8k) << form.Option1(c.option).text().toStdString();
   }
   // 5 buffers of 16384 bytes at 16000 bytes a second, shown as the bar's tip.
   EXPECT_EQ(form.ProgressBar1->toolTip(), " Current buffer size  00:00:20  ");
@@ -29,26 +29,26 @@ TEST_F(EngineTest, BufferSizeFollowsTheRateAndTheChosenOption) {
 TEST_F(EngineTest, OpeningReadiesTheFileForPlaying) {
   form.Command3->setEnabled(false);
   open(voxFile(6000));
-  EXPECT_EQ(gDataLength, 24000);
-  EXPECT_EQ(gWaveFormat.nSamplesPerSec, 6000u);
-  EXPECT_EQ(gWaveFormat.nAvgBytesPerSec, 12000u);
-  EXPECT_EQ(gBytesPerFrame, 2);
-  EXPECT_EQ(gPosition, 0);
-  EXPECT_EQ(gPlaying, kFalse);
+  EXPECT_EQ(player.gDataLength, 24000);
+  EXPECT_EQ(player.gWaveFormat.nSamplesPerSec, 6000u);
+  EXPECT_EQ(player.gWaveFormat.nAvgBytesPerSec, 12000u);
+  EXPECT_EQ(player.gBytesPerFrame, 2);
+  EXPECT_EQ(player.gPosition, 0);
+  EXPECT_EQ(player.gPlaying, kFalse);
   EXPECT_TRUE(form.Command3->isEnabled());
   EXPECT_TRUE(form.Command5(1).isEnabled());
   EXPECT_EQ(form.Text14->text(), " 00:00:02 ");
   EXPECT_EQ(form.Label2(3).text(), "Khz");
   // Every open starts the ring with silent buffers of the current size.
-  for (int i = 1; i <= gBufferCount; ++i) {
-    const char* memory = gBufferPointers[static_cast<size_t>(i)];
-    EXPECT_EQ(std::count(memory, memory + gBufferSize, 0), gBufferSize);
+  for (int i = 1; i <= player.gBufferCount; ++i) {
+    const char* memory = player.gBufferPointers[static_cast<size_t>(i)];
+    EXPECT_EQ(std::count(memory, memory + player.gBufferSize, 0), player.gBufferSize);
   }
 }
 
 TEST_F(EngineTest, AnEmptyFileOpensAndShowsNoPosition) {
   open(voxFile(0));
-  EXPECT_EQ(gDataLength, 0);
+  EXPECT_EQ(player.gDataLength, 0);
   form.Slider4->setMaximum(50);
   form.ProgressBar1->setValue(40);
   form.Timer1.tick();
@@ -59,26 +59,26 @@ TEST_F(EngineTest, AnEmptyFileOpensAndShowsNoPosition) {
 
 TEST_F(EngineTest, AFailedOpenKeepsTheOldFileButStopsTheTimers) {
   open(voxFile(6000));
-  gPedalCount = 1;
+  player.gPedalCount = 1;
   form.Timer2.setEnabled(true);
-  char* const buffer = gBufferPointers[1];
-  OpenPlayerFile(folder.file("missing.vox"));
+  char* const buffer = player.gBufferPointers[1];
+  player.OpenPlayerFile(folder.file("missing.vox"));
   EXPECT_EQ(form.Text1(3).text().toStdString(), folder.file("missing.vox"));
   EXPECT_FALSE(form.Timer1.enabled());
   EXPECT_FALSE(form.Timer2.enabled());
-  EXPECT_EQ(gDataLength, 24000);
-  EXPECT_EQ(gBufferPointers[1], buffer);
+  EXPECT_EQ(player.gDataLength, 24000);
+  EXPECT_EQ(player.gBufferPointers[1], buffer);
   EXPECT_TRUE(form.Command3->isEnabled());
 }
 
 TEST_F(EngineTest, TheWindowIsHookedOnce) {
   const std::string path = voxFile(600);
   open(path);
-  platform::WindowProcHook* const hook = gOldWindowProc;
+  platform::WindowProcHook* const hook = player.gOldWindowProc;
   ASSERT_NE(hook, nullptr);
   open(path);
   open(voxFile(300, "other.vox"));
-  EXPECT_EQ(gOldWindowProc, hook);
+  EXPECT_EQ(player.gOldWindowProc, hook);
   const QObjectList children = form.children();
   EXPECT_EQ(std::count_if(children.begin(), children.end(),
                           [](QObject* child) {
@@ -92,20 +92,20 @@ TEST_F(EngineTest, ReopeningWaitsUntilNoDeviceHoldsTheBuffers) {
   play();
   pump();
   ASSERT_EQ(fakes.waveOut.queued(), 5u);
-  const platform::WaveOutHandle first = gWaveOut;
+  const platform::WaveOutHandle first = player.gWaveOut;
   // Stopped, but its buffers not yet handed back: the device still holds them.
-  gPlaying = kFalse;
-  PreparePlayback();
+  player.gPlaying = kFalse;
+  player.PreparePlayback();
   EXPECT_FALSE(fakes.waveOut.isOpen(first));
   EXPECT_EQ(fakes.waveOut.queued(first), 0u);
-  EXPECT_EQ(gWaveOut, 0u);
+  EXPECT_EQ(player.gWaveOut, 0u);
 
   // A play stopped by the open itself: the new ring starts cleanly.
   play();
   pump();
   open(voxFile(3000, "next.vox"));
-  EXPECT_EQ(gWaveOut, 0u);
-  EXPECT_EQ(gDataLength, 12000);
+  EXPECT_EQ(player.gWaveOut, 0u);
+  EXPECT_EQ(player.gDataLength, 12000);
   play();
   pump();
   EXPECT_EQ(fakes.waveOut.queued(), 5u);
