@@ -128,7 +128,9 @@ void Player::waitUntilPlayedOut() {
       last = played;
       movedAt = Clock::now();
     }
-    if (played < 0 || Clock::now() - movedAt >= kPlayedOutQuiet || Clock::now() > deadline) break;
+    if (!gDraining || played < 0 || Clock::now() - movedAt >= kPlayedOutQuiet ||
+        Clock::now() > deadline)
+      break;
     platform::sleepMilliseconds(1);
     platform::letPendingMessagesRun();
   }
@@ -140,7 +142,15 @@ void Player::endOfData() {
   // once all is played; their messages must not reset it halfway through the last buffers.
   gDraining = true;
   waitUntilPlayedOut();
+  finishDrain();
+}
+
+void Player::finishDrain() {
+  if (!gDraining) return;
   gDraining = false;
+  // Cut short by a command, the device still holds buffers: it hands them back first, so that
+  // it can be closed; after a full drain it holds none and this changes nothing.
+  device().reset(gWaveOut);
   unprepareAll();
   StopPlayback();
   closeDevice();

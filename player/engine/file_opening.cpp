@@ -33,6 +33,7 @@ int32_t Player::applyBufferSizeOption(int32_t tenth) const {
 }
 
 void Player::OpenPlayerFile(const std::string& path) {
+  finishDrain();
   shell::Form1& form = Form1();
   form.Text1(3).setText(QString::fromStdString(path));
   form.Timer2.setEnabled(false);

@@ -69,6 +69,7 @@ void Player::RestoreAfterPlay() {
 }
 
 void Player::Form1_QueryUnload() {
+  finishDrain();
   shell::Form1& form = Form1();
   form.Timer1.setEnabled(false);
   form.Timer2.setEnabled(false);

@@ -171,6 +171,10 @@ class Player {
   void failPrepare();
   void waitUntilPlayedOut();
   void endOfData();
+  // Ends the end-of-data sequence now when it is still playing out. Every command that moves
+  // the position, opens a file or closes the window runs it first, so that it acts on the
+  // ended play and the sequence's own end does not undo what the command did.
+  void finishDrain();
 
   // Seeking steps.
   int32_t seekStep(int32_t seconds) const;

@@ -28,6 +28,7 @@ int32_t Player::nowInWholeSeconds() const {
 }
 
 void Player::Command3_Click() {
+  finishDrain();
   shell::Form1& form = Form1();
   auto& pointer = *services_.mousePointer;
   pointer.setShape(platform::PointerShape::kBusy);
@@ -45,6 +46,7 @@ void Player::Command4_Click() {
 }
 
 void Player::Command5_Click(int index) {
+  finishDrain();
   shell::Form1& form = Form1();
   if (index != gLastTransportIndex) gLastTransportTime = -1;
   const int32_t now = nowInWholeSeconds();

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine_fixture.h"
 #include "reader_model.h"
 
@@ -12,6 +14,24 @@ class BufferRingTest : public EngineTest {
   void playToTheEnd() {
     for (int i = 0; i < 10000 && player.gWaveOut != 0; ++i) returnOne();
     ASSERT_EQ(player.gWaveOut, 0u) << "the play did not end";
+  }
+
+  // Returns buffers until the end of the data is reached, and runs `command` once from inside
+  // the drain that plays out the last buffers, as a click or a pedal tick arriving then would.
+  bool runDuringTheDrain(const std::function<void()>& command) {
+    bool ran = false;
+    for (int i = 0; i < 10000 && !ran && fakes.waveOut.returnNext(); ++i) {
+      QMetaObject::invokeMethod(
+          &form,
+          [&] {
+            if (!player.gDraining || ran) return;
+            ran = true;
+            command();
+          },
+          Qt::QueuedConnection);
+      pump();
+    }
+    return ran;
   }
 };
 
@@ -109,6 +129,63 @@ TEST_F(BufferRingTest, PlayAtTheEnd) {
     stop();
     pump();
   }
+}
+
+TEST_F(BufferRingTest, ACommandDuringTheEndOfDataDrainActsOnTheEndedPlay) {
+  constexpr int32_t kSecond = 3000;  // VOX bytes
+  struct Case {
+    const char* what;
+    std::function<void()> command;
+    int32_t offsetAfter;  // VOX bytes
+    int32_t dataLengthAfter;
+  };
+  const Case cases[] = {
+      {"Rewind", [this] { form.Command5(0).press(); }, 5 * kSecond, 24 * kSecond},
+      {"Forward", [this] { form.Command5(1).press(); }, 6 * kSecond, 24 * kSecond},
+      {"Stop", [this] { stop(); }, 6 * kSecond, 24 * kSecond},
+      {"Open", [this] { player.OpenPlayerFile(voxFile(kSecond, "next.vox")); }, 0, 4 * kSecond},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.Text10->setText("1");
+    form.Text11->setText("1");
+    form.Text15->setText("0");
+    open(voxFile(6 * kSecond));
+    play();
+    pump();
+    ASSERT_TRUE(runDuringTheDrain(c.command));
+    pump();
+    EXPECT_EQ(player.gWaveOut, 0u);
+    EXPECT_EQ(player.gDataLength, c.dataLengthAfter);
+    EXPECT_EQ(brindle.zq_FilePosition(0, 1), c.offsetAfter);
+    EXPECT_EQ(player.gPosition, 4 * c.offsetAfter);
+    form.Timer1.tick();
+    EXPECT_EQ(form.Slider4->value(), 100 * 4 * c.offsetAfter / c.dataLengthAfter);
+    // The next Play plays from there.
+    const size_t before = written().size();
+    play();
+    pump();
+    EXPECT_EQ(player.gPlaying != kFalse, c.offsetAfter < c.dataLengthAfter / 4);
+    if (player.gPlaying) {
+      EXPECT_GT(written().size(), before);
+    }
+    stop();
+    pump();
+  }
+}
+
+TEST_F(BufferRingTest, ClosingTheWindowDuringTheEndOfDataDrainLetsGoOfEverything) {
+  open(voxFile(6000));
+  play();
+  pump();
+  const platform::WaveOutHandle device = player.gWaveOut;
+  ASSERT_TRUE(runDuringTheDrain([&] { form.close(); }));
+  pump();
+  EXPECT_FALSE(fakes.waveOut.isOpen(device));
+  EXPECT_EQ(player.gWaveOut, 0u);
+  EXPECT_EQ(player.gPlaying, kFalse);
+  EXPECT_EQ(player.gBufferPointers[1], nullptr);
+  EXPECT_EQ(brindle.zq_FileSz(), -2);
 }
 
 TEST_F(BufferRingTest, ARefusedRateWalksTheSpeedTowardsNormal) {
