@@ -198,6 +198,7 @@ int16_t Player::StartPlayback() {
     }
   }
   gPlaying = kTrue;
+  writtenAudio_.clear();
   // Each primed message makes the window procedure fill and write its buffer.
   for (int i = 1; i <= gBufferCount; ++i) {
     platform::postWindowMessage(gMainWindow, platform::MM_WOM_DONE, 0,
@@ -233,8 +234,10 @@ void Player::PlayerWindowProc(const platform::WindowMessage& message) {
       endOfData();
       return;
     }
-    header->dwBufferLength = static_cast<uint32_t>(gPitchOffset + 4 * gWaveResult);
+    const int32_t decoded = 4 * gWaveResult;
+    header->dwBufferLength = static_cast<uint32_t>(gPitchOffset + decoded);
     gWaveResult = device().write(gWaveOut, header);
+    if (gWaveResult == MMSYSERR_NOERROR) writtenAudio_.add(header->dwBufferLength, decoded);
   } else if (stalled) {
     unprepareAll();
     StopPlayback();
@@ -250,7 +253,9 @@ void Player::StopPlayback() {
   device().reset(gWaveOut);
   gPlayPressed = kFalse;
   if (played > 0) {
-    gPosition += played;
+    // Only what was decoded from the file moves the position: the pitch offset's bytes after
+    // each buffer's decoded ones were played but never read from it.
+    gPosition += static_cast<int32_t>(writtenAudio_.decodedWithin(played));
     if (Brindle1().zq_DataRemaining() > 1)
       Brindle1().zq_FilePosition(static_cast<int32_t>(RoundHalfEven(gPosition / 4.0)), 0);
   }

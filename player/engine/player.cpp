@@ -48,6 +48,7 @@ void Player::SizeBufferTables(int16_t count) {
   gWaveHeaders.assign(size, {});
   gBufferMemory.resize(size);
   gBufferPointers.resize(size, nullptr);
+  writtenAudio_.size(count);
 }
 
 void Player::setSpeedAutoAdjusting(bool adjusting) {

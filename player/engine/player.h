@@ -15,6 +15,7 @@
 #include "player_view.h"
 #include "wave_types.h"
 #include "write_log.h"
+#include "written_audio.h"
 
 class QObject;
 
@@ -193,6 +194,7 @@ class Player {
   BrindleControl& brindle_;
   const platform::Platform& services_;
   std::unique_ptr<PlayerView> view_;
+  WrittenAudio writtenAudio_;
   bool speedAutoAdjusting_ = false;
 };
 

@@ -76,6 +76,29 @@ TEST_F(BufferRingTest, StopAndPlayResumeAtTheHeardPositionLessTheBackspace) {
   EXPECT_EQ(resumed, model.decode(3000, 3300));
 }
 
+TEST_F(BufferRingTest, StopWithPitchFoldsOnlyTheDecodedBytesThatWereHeard) {
+  // Pitch 200 at "1x" and 6 kHz: each 1200-byte buffer plays 400 decoded bytes, then 800 more.
+  struct Case {
+    uint32_t played;  // bytes the device has played
+    int32_t heard;    // decoded PCM bytes among them
+  };
+  const Case cases[] = {{36000, 12000}, {36200, 12200}, {36400, 12400}, {36600, 12400}};
+  form.Slider2->setValue(200);
+  form.Text15->setText("0");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.played);
+    open(voxFile(30000));
+    play();
+    pump();
+    for (int i = 0; i < 30; ++i) returnOne();
+    fakes.waveOut.setPosition(c.played);
+    stop();
+    EXPECT_EQ(player.gPosition, c.heard);
+    EXPECT_EQ(brindle.zq_FilePosition(0, 1), c.heard / 4);
+    pump();
+  }
+}
+
 TEST_F(BufferRingTest, TheReturnedBuffersTearTheStoppedRingDown) {
   open(voxFile(30000));
   play();
