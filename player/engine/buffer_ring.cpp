@@ -255,7 +255,7 @@ void Player::StopPlayback() {
   if (played > 0) {
     // Only what was decoded from the file moves the position: the pitch offset's bytes after
     // each buffer's decoded ones were played but never read from it.
-    gPosition += static_cast<int32_t>(writtenAudio_.decodedWithin(played));
+    gPosition += writtenAudio_.decodedWithin(played);
     if (Brindle1().zq_DataRemaining() > 1)
       Brindle1().zq_FilePosition(static_cast<int32_t>(RoundHalfEven(gPosition / 4.0)), 0);
   }

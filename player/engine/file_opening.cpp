@@ -12,6 +12,22 @@
 #include "window_messages.h"
 
 namespace tessaly {
+namespace {
+
+// What the control's wave header gives for any recording it can open: 16-bit mono PCM at the
+// source rate.
+WaveHeaderValues ControlPcmFormat(int16_t khz) {
+  WaveHeaderValues format;
+  format.FormatTag = 1;
+  format.Channels = 1;
+  format.SamplesPerSec = 1000 * khz;
+  format.AvgBytesPerSec = 2 * format.SamplesPerSec;
+  format.BlockAlign = 2;
+  format.BitsPerSample = 16;
+  return format;
+}
+
+}  // namespace
 
 // The buffer size choice: "1x" to "4x" multiply a tenth of a second, "4k" to "16k" replace it.
 int32_t Player::applyBufferSizeOption(int32_t tenth) const {
@@ -75,8 +91,16 @@ void Player::OpenPlayerFile(const std::string& path) {
 int16_t Player::PreparePlayback() {
   shell::Form1& form = Form1();
   WaveHeaderValues header;
-  const int16_t result =
+  int16_t result =
       Brindle1().zq_GetWaveHeader(form.Text1(3).text().trimmed().toStdString(), header);
+  // A wave header holds the PCM length in 32 bits, so the control refuses one for a recording
+  // above 512 MiB; it plays such a recording all the same, in the PCM it always delivers.
+  const int64_t pcmLength = 4 * int64_t{Brindle1().zq_FileSz()};
+  const bool tooLongForHeader = result != 0 && pcmLength > INT32_MAX;
+  if (tooLongForHeader) {
+    header = ControlPcmFormat(Brindle1().pmsrkhz());
+    result = 0;
+  }
   if (result != 0) return result;
   gWaveFormat.wFormatTag = static_cast<uint16_t>(header.FormatTag);
   gWaveFormat.nChannels = static_cast<uint16_t>(header.Channels);
@@ -85,7 +109,7 @@ int16_t Player::PreparePlayback() {
   gWaveFormat.nBlockAlign = static_cast<uint16_t>(header.BlockAlign);
   gWaveFormat.wBitsPerSample = static_cast<uint16_t>(header.BitsPerSample);
   gWaveFormat.cbSize = static_cast<uint16_t>(header.CbSize);
-  gDataLength = header.Size;
+  gDataLength = tooLongForHeader ? pcmLength : header.Size;
 
   // A tenth of a second of audio, aligned down to whole blocks.
   const auto tenth =
@@ -124,7 +148,7 @@ void Player::HookPlayerWindow(QObject* hwnd) {
 
 void Player::UpdatePositionFromFile() {
   const int64_t offset = Brindle1().zq_FilePosition(0, 1);
-  gPosition = offset >= 1 ? static_cast<int32_t>(std::min<int64_t>(offset * 4, INT32_MAX)) : 0;
+  gPosition = offset >= 1 ? offset * 4 : 0;
 }
 
 }  // namespace tessaly

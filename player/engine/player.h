@@ -117,12 +117,12 @@ class Player {
   // Engine state.
   int16_t gPlaying = kFalse;           // the buffer ring is running
   platform::WaveFormatEx gWaveFormat;  // the format the device is opened with
-  int32_t gDataLength = 0;             // PCM bytes of the open file
+  int64_t gDataLength = 0;             // PCM bytes of the open file
   int32_t gBufferSize = 0;             // bytes per ring buffer
   int16_t gBufferCount = 0;            // ring buffers, from the settings
   int16_t gPitchOffset = 0;            // PCM bytes played beyond each fill
   int16_t gBytesPerFrame = 0;
-  int32_t gPosition = 0;                 // PCM bytes: where play started or stopped
+  int64_t gPosition = 0;                 // PCM bytes: where play started or stopped
   int16_t gPlayStarted = kFalse;         // Play pressed and not stopped since
   int16_t gSeekDragging = kFalse;        // the position slider is held
   platform::WaveOutHandle gWaveOut = 0;  // 0: no device

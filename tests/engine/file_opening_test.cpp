@@ -1,6 +1,9 @@
 #include <QProgressBar>
+#include <filesystem>
 
 #include "engine_fixture.h"
+#include "format_time.h"
+#include "number_text.h"
 
 namespace tessaly {
 namespace {
@@ -69,6 +72,37 @@ TEST_F(EngineTest, AFailedOpenKeepsTheOldFileButStopsTheTimers) {
   EXPECT_EQ(player.gDataLength, 24000);
   EXPECT_EQ(player.gBufferPointers[1], buffer);
   EXPECT_TRUE(form.Command3->isEnabled());
+}
+
+TEST_F(EngineTest, RecordingsAbove512MiBOpenWithTheirWholeLengthAndPlay) {
+  constexpr int64_t kMiB = 1024 * 1024;
+  open(voxFile(6000));  // a small file first: nothing of it may stay behind
+  for (const int64_t bytes : {600 * kMiB, 2048 * kMiB - 1}) {
+    SCOPED_TRACE(bytes);
+    const std::string path = folder.file("long.vox");
+    std::filesystem::resize_file(voxFile(3000, "long.vox"), static_cast<uintmax_t>(bytes));
+    open(path);
+    EXPECT_EQ(player.gDataLength, 4 * bytes);
+    // 2 samples a byte at 6000 a second.
+    EXPECT_EQ(form.Text14->text().toStdString(), FormatTime(static_cast<double>(bytes) * 2 / 6000));
+    form.Slider4->onMouseDown();
+    form.Slider4->setValue(90);
+    form.Slider4->onMouseUp();
+    const int32_t offset = static_cast<int32_t>(RoundHalfEven(0.9 * static_cast<double>(bytes)));
+    EXPECT_EQ(brindle.zq_FilePosition(0, 1), offset);
+    EXPECT_EQ(player.gPosition, 4 * int64_t{offset});
+    form.Text15->setText("0");
+    play();
+    pump();
+    for (int i = 0; i < 10; ++i) returnOne();
+    form.Timer1.tick();
+    EXPECT_EQ(form.Slider4->value(), 90);
+    stop();
+    EXPECT_EQ(player.gPosition, 4 * int64_t{offset} + 12000);
+    EXPECT_EQ(brindle.zq_FilePosition(0, 1), offset + 3000);
+    pump();
+    std::filesystem::remove(path);
+  }
 }
 
 TEST_F(EngineTest, TheWindowIsHookedOnce) {
