@@ -9,6 +9,8 @@
 #include "format_time.h"
 #include "number_text.h"
 #include "player.h"
+#include "program_info.h"
+#include "recording_check.h"
 #include "window_messages.h"
 
 namespace tessaly {
@@ -62,13 +64,19 @@ void Player::OpenPlayerFile(const std::string& path) {
   gPosition = 0;
   form.Timer1.setEnabled(false);
 
-  const int16_t opened = Brindle1().zq_OpenVox(form.Text1(3).text().toStdString());
+  // A file that cannot be played is not handed to the control, which keeps the recording it has.
+  const std::optional<std::string> refusal = RecordingRefusal(path);
+  if (refusal) {
+    services_.messageBoxes->show(QString::fromStdString(*refusal), kProgramTitle,
+                                 platform::MB_OK | platform::MB_ICONEXCLAMATION);
+  }
+  const bool opened = !refusal && Brindle1().zq_OpenVox(form.Text1(3).text().toStdString()) == 0;
   form.Slider1->setVisible(true);
   form.Slider2->setVisible(true);
   form.Slider5->setVisible(true);
   form.Text2(1).setVisible(true);
   form.Label2(3).setText("Khz");
-  if (opened != 0) return;
+  if (!opened) return;
 
   setSpeedAutoAdjusting(false);
   form.Command3->setEnabled(true);

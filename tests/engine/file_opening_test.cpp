@@ -1,4 +1,8 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QProgressBar>
+#include <cstring>
 #include <filesystem>
 
 #include "engine_fixture.h"
@@ -72,6 +76,44 @@ TEST_F(EngineTest, AFailedOpenKeepsTheOldFileButStopsTheTimers) {
   EXPECT_EQ(player.gDataLength, 24000);
   EXPECT_EQ(player.gBufferPointers[1], buffer);
   EXPECT_TRUE(form.Command3->isEnabled());
+}
+
+class OpenRefusalTest : public EngineTest {
+ protected:
+  // Opens `path` after a good recording: one message names the file and `reason`, and the
+  // recording opened before stays as it was, in the player and in the control.
+  void expectRefused(const std::string& path, const std::string& reason) {
+    SCOPED_TRACE(path);
+    open(voxFile(6000));
+    const size_t shownBefore = fakes.messageBoxes.shown().size();
+    player.OpenPlayerFile(path);
+    ASSERT_EQ(fakes.messageBoxes.shown().size(), shownBefore + 1);
+    const auto& box = fakes.messageBoxes.shown().back();
+    EXPECT_TRUE(box.text.contains(QString::fromStdString(path))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QString::fromStdString(reason))) << box.text.toStdString();
+    EXPECT_EQ(box.title, "KORVAN(tm) Tessaly");
+    EXPECT_EQ(box.style, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    EXPECT_EQ(player.gDataLength, 24000);
+    EXPECT_FALSE(form.Timer1.enabled());
+    EXPECT_TRUE(form.Command3->isEnabled());
+    EXPECT_EQ(brindle.zq_FileSz(), 6000);
+  }
+};
+
+TEST_F(OpenRefusalTest, AFileThatCannotBeOpenedIsNamedWithTheSystemsReason) {
+  expectRefused(folder.file("missing.vox"), std::strerror(ENOENT));
+  expectRefused(folder.path().string(), std::strerror(EISDIR));
+  const std::string fifo = folder.file("pipe.vox");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  expectRefused(fifo, "not a regular file");
+  const std::string huge = folder.file("huge.vox");
+  std::filesystem::resize_file(voxFile(0, "huge.vox"), uintmax_t{1} << 31);
+  expectRefused(huge, std::strerror(EFBIG));
+  if (::geteuid() != 0) {  // the superuser reads whatever the permissions say
+    const std::string locked = voxFile(3000, "locked.vox");
+    ::chmod(locked.c_str(), 0);
+    expectRefused(locked, std::strerror(EACCES));
+  }
 }
 
 TEST_F(EngineTest, RecordingsAbove512MiBOpenWithTheirWholeLengthAndPlay) {
