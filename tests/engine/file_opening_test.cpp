@@ -116,6 +116,45 @@ TEST_F(OpenRefusalTest, AFileThatCannotBeOpenedIsNamedWithTheSystemsReason) {
   }
 }
 
+TEST_F(OpenRefusalTest, AFileOfAnotherAudioFormatIsNamedAndRefused) {
+  using Bytes = std::vector<uint8_t>;
+  using namespace std::string_view_literals;
+  const auto text = [](std::string_view s) { return Bytes(s.begin(), s.end()); };
+  struct Case {
+    const char* format;
+    Bytes start;
+  };
+  const Case cases[] = {
+      {"a WAV file", text("RIFF\x24\x10\0\0WAVEfmt "sv)},
+      {"an MP3 file", text("ID3\x04\0\0\0\0\x10\x00"sv)},
+      {"an MP3 file", {0xFF, 0xFB, 0x90, 0x64, 0x00}},
+      {"an Ogg file", text("OggS\0\x02"sv)},
+      {"a FLAC file", text("fLaC\0\0\0\x22"sv)},
+      {"an AIFF file", text("FORM\0\0\x10\0AIFF"sv)},
+      {"an AIFF file", text("FORM\0\0\x10\0AIFC"sv)},
+      {"an AU file", text(".snd\0\0\0\x18"sv)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    Bytes bytes = c.start;
+    bytes.resize(4096, 0x11);
+    const std::string path = folder.file("message.wav");
+    testing_support::WriteBytes(path, bytes);
+    expectRefused(path, std::string("is ") + c.format + ", not a VOX recording.");
+  }
+  // VOX has no header: bytes that only begin like another format's are still played.
+  for (const Bytes& start :
+       {Bytes{0xFF, 0xF0, 0xF0}, Bytes{0xFF, 0xFF, 0xFF}, text("RIFF\0\0\0\0AVI "sv)}) {
+    Bytes bytes = start;
+    bytes.resize(4096, 0x11);
+    const std::string path = folder.file("odd.vox");
+    testing_support::WriteBytes(path, bytes);
+    const size_t shownBefore = fakes.messageBoxes.shown().size();
+    open(path);
+    EXPECT_EQ(fakes.messageBoxes.shown().size(), shownBefore);
+  }
+}
+
 TEST_F(EngineTest, RecordingsAbove512MiBOpenWithTheirWholeLengthAndPlay) {
   constexpr int64_t kMiB = 1024 * 1024;
   open(voxFile(6000));  // a small file first: nothing of it may stay behind
