@@ -178,7 +178,7 @@ class Player {
   void finishDrain();
 
   // Seeking steps.
-  int32_t seekStep(int32_t seconds) const;
+  int64_t seekStep(int64_t seconds) const;
   bool isShortFile() const;
   void limitBoost(int16_t& boost) const;
   void stopIfPlaying();

@@ -13,6 +13,11 @@ namespace {
 
 constexpr int16_t kMaxBoost = 10;
 constexpr double kShortFileSeconds = 120.0;
+constexpr double kLargestOffset = INT32_MAX;
+
+int32_t ToOffset(int64_t offset) {
+  return static_cast<int32_t>(std::clamp<int64_t>(offset, INT32_MIN, INT32_MAX));
+}
 
 // Quick repeats: the third quick click in a row and every one after raise the multiplier.
 void CountQuickClick(int16_t& repeats, int16_t& boost) {
@@ -25,10 +30,12 @@ void CountQuickClick(int16_t& repeats, int16_t& boost) {
 
 }  // namespace
 
-// VOX bytes for `seconds` at the current speed.
-int32_t Player::seekStep(int32_t seconds) const {
-  return static_cast<int32_t>(
-      RoundHalfEven(static_cast<double>(gWaveFormat.nAvgBytesPerSec) / 4 * seconds));
+// VOX bytes for `seconds` (already multiplied by the boost) at the current speed. No file holds
+// more bytes than an offset can address, so a longer step is as good as that.
+int64_t Player::seekStep(int64_t seconds) const {
+  const double step = RoundHalfEven(static_cast<double>(gWaveFormat.nAvgBytesPerSec) / 4 *
+                                    static_cast<double>(seconds));
+  return static_cast<int64_t>(std::clamp(step, -kLargestOffset, kLargestOffset));
 }
 
 bool Player::isShortFile() const {
@@ -56,16 +63,15 @@ void Player::RewindSeconds(int32_t seconds, int32_t previousClick, int32_t thisC
     gRewindBoost = 1;
   }
   limitBoost(gRewindBoost);
-  seconds *= gRewindBoost;
-  int32_t current = Brindle1().zq_FilePosition(0, 1);
-  int32_t step = seekStep(seconds);
+  int64_t current = Brindle1().zq_FilePosition(0, 1);
+  int64_t step = seekStep(int64_t{seconds} * gRewindBoost);
   if (current - step < 0) {
     current = 0;
     step = 0;
     gRewindRepeats = 0;
     gRewindBoost = 1;
   }
-  Brindle1().zq_FilePosition(current - step, 0);
+  Brindle1().zq_FilePosition(ToOffset(current - step), 0);
   UpdatePositionFromFile();
 }
 
@@ -79,17 +85,16 @@ void Player::ForwardSeconds(int32_t seconds, int32_t previousClick, int32_t this
     gForwardBoost = 1;
   }
   limitBoost(gForwardBoost);
-  seconds *= gForwardBoost;
   const int32_t remaining = Brindle1().zq_DataRemaining();
-  const int32_t current = Brindle1().zq_FilePosition(0, 1);
-  int32_t step = seekStep(seconds);
+  const int64_t current = Brindle1().zq_FilePosition(0, 1);
+  int64_t step = seekStep(int64_t{seconds} * gForwardBoost);
   if (Brindle1().zq_DataRemaining() > 0) {
     if (remaining < step) {
       step = remaining;
       gForwardRepeats = 0;
       gForwardBoost = 1;
     }
-    Brindle1().zq_FilePosition(current + step, 0);
+    Brindle1().zq_FilePosition(ToOffset(current + step), 0);
   }
   UpdatePositionFromFile();
 }

@@ -1,6 +1,7 @@
 // The Player page's transport buttons, the File buttons and the display timer. Each button's
 // click handler is the one entry point of its command: the pedal, the hot keys, the sliders and
 // the engine itself press the buttons in code.
+#include <algorithm>
 #include <exception>
 
 #include "form1.h"
@@ -10,8 +11,10 @@
 namespace tessaly {
 namespace {
 
+// Seconds beyond what 32 bits hold go as far as those that fit: past either end of any file.
 int32_t SecondsIn(const shell::TextBox& box) {
-  return RoundToInt32(LenientNumber(box.text().toStdString())).value_or(0);
+  const double seconds = RoundHalfEven(LenientNumber(box.text().toStdString()));
+  return static_cast<int32_t>(std::clamp<double>(seconds, INT32_MIN, INT32_MAX));
 }
 
 // The converter's output name: the input's name up to its first "." with "wav" after it, or

@@ -68,6 +68,33 @@ TEST_F(SeekingTest, TheFileEndsStopTheMoveAndTheSpeedUp) {
   EXPECT_EQ(player.gPosition, 4 * 300 * kVoxBytesPerSecond);
 }
 
+TEST_F(SeekingTest, SecondsFarBeyondTheFileMoveToItsEnds) {
+  struct Case {
+    int button;
+    const char* seconds;
+    int32_t from, to;  // seconds into a 300 s file
+  };
+  const Case cases[] = {
+      {1, "1000000", 0, 300},        {1, "2147483647", 10, 300}, {1, "1e12", 10, 300},
+      {0, "1000000", 200, 0},        {0, "2147483647", 200, 0},  {0, "1e12", 200, 0},
+      {1, "9999999999999999", 0, 300},
+  };
+  open(voxFile(300 * kVoxBytesPerSecond));
+  double timeOfDay = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button == 0 ? "rewind " : "forward ") + c.seconds);
+    form.Text10->setText(c.seconds);
+    form.Text11->setText(c.seconds);
+    brindle.zq_FilePosition(c.from * kVoxBytesPerSecond, 0);
+    // Quick repeats raise the multiplier too.
+    for (int click = 0; click < 4; ++click) {
+      brindle.zq_FilePosition(c.from * kVoxBytesPerSecond, 0);
+      EXPECT_EQ(clickAt(c.button, timeOfDay += 0.5), c.to * kVoxBytesPerSecond) << click;
+    }
+    timeOfDay += 100;
+  }
+}
+
 TEST_F(SeekingTest, SwitchingDirectionMakesTheNextClickAFirstClick) {
   open(voxFile(300 * kVoxBytesPerSecond));
   form.Text10->setText("5");
