@@ -34,9 +34,9 @@ void Player::unprepareAll() {
     device().unprepareHeader(gWaveOut, &gWaveHeaders[static_cast<size_t>(i)]);
 }
 
+// A device that refused to close still holds its buffers: it stays ours to release later.
 void Player::closeDevice() {
-  device().close(gWaveOut);
-  gWaveOut = 0;
+  if (device().close(gWaveOut) == MMSYSERR_NOERROR) gWaveOut = 0;
 }
 
 void Player::logPlayStart() {

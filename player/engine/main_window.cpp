@@ -80,8 +80,10 @@ void Player::Form1_QueryUnload() {
   if (gWaveOut != 0) closeDevice();
   // Whatever the close above could not finish, no device may still hold a buffer we free.
   ReleaseWaveDevice();
-  for (auto& memory : gBufferMemory) memory.reset();
-  for (char*& pointer : gBufferPointers) pointer = nullptr;
+  if (gWaveOut == 0) {
+    for (auto& memory : gBufferMemory) memory.reset();
+    for (char*& pointer : gBufferPointers) pointer = nullptr;
+  }
   Brindle1().zq_CloseVox();
   if (log.gLogOn) log.Close();
 }

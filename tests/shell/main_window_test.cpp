@@ -114,6 +114,19 @@ TEST_F(MainWindowTest, ClosingDuringPlaybackLetsGoOfEverything) {
   pump();  // the buffers the device handed back find nothing to do
 }
 
+TEST_F(MainWindowTest, ADeviceThatRefusesToCloseAtFirstIsStillLetGoOf) {
+  open(voxFile(30000));
+  form.show();
+  play();
+  pump();
+  const platform::WaveOutHandle device = player.gWaveOut;
+  fakes.waveOut.failClose(platform::MMSYSERR_ERROR);
+  form.close();
+  EXPECT_FALSE(fakes.waveOut.isOpen(device));
+  EXPECT_EQ(player.gWaveOut, 0u);
+  EXPECT_EQ(player.gBufferPointers[1], nullptr);
+}
+
 TEST_F(MainWindowTest, ClosingWithNothingOpenRunsEveryStepHarmlessly) {
   form.show();
   form.close();
