@@ -16,12 +16,17 @@ bool Player::playModeSelected(int mode) const {
   return Form1().Option2(mode).value();
 }
 
-// A window flag change hides a shown window: show it again, in the state it had.
+// A window flag change hides a shown window: show it again, in the state it had, and without
+// taking the keyboard focus from the program the typist is typing into.
 void Player::setTopMost(bool topMost) {
   shell::Form1& form = Form1();
   const bool shown = form.isVisible();
   form.setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
-  if (shown) form.show();
+  if (!shown) return;
+  const bool withoutActivating = form.testAttribute(Qt::WA_ShowWithoutActivating);
+  form.setAttribute(Qt::WA_ShowWithoutActivating, true);
+  form.show();
+  form.setAttribute(Qt::WA_ShowWithoutActivating, withoutActivating);
 }
 
 void Player::TabStrip1_Click(int position) {
