@@ -18,6 +18,7 @@
 #include "brindle_control.h"
 #include "form1.h"
 #include "player.h"
+#include "run_until.h"
 #include "vox_encoder.h"
 #include "window_messages.h"
 
@@ -30,20 +31,6 @@ double CpuSeconds(int who = RUSAGE_SELF) {
   getrusage(who, &usage);
   return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Runs an event loop, as the program's own loop does, until `done` (looked at every
-// millisecond) or `ms` have passed.
-bool RunFor(const std::function<bool()>& done, int ms) {
-  QEventLoop loop;
-  QTimer check;
-  QObject::connect(&check, &QTimer::timeout, [&] {
-    if (done()) loop.quit();
-  });
-  check.start(1);
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-  return done();
 }
 
 // Runs the event loop for `ms` with nothing of the bench's own waking it.
@@ -86,13 +73,13 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     form.Command3->press();
-    if (!RunFor([&] { return player.GetPlayedBytes() > 0; }, 2000)) {
+    if (!RunUntil([&] { return player.GetPlayedBytes() > 0; }, 2000)) {
       std::fprintf(stderr, "playback_bench: no sound reached the device (is there one?)\n");
       return 1;
     }
     startMs.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     form.Command4->press();
-    RunFor([&] { return player.gWaveOut == 0; }, 2000);
+    RunUntil([&] { return player.gWaveOut == 0; }, 2000);
   }
   std::sort(startMs.begin(), startMs.end());
   std::printf("Play to first bytes taken by the sound card: median %.1f ms, max %.1f ms\n",
@@ -113,7 +100,7 @@ int main(int argc, char** argv) {
       "%.2f%%, the sound driver's thread the rest)\n",
       elapsed, cpu, 100 * cpu / elapsed, 100 * gui / elapsed);
   form.Command4->press();
-  RunFor([&] { return player.gWaveOut == 0; }, 2000);
+  RunUntil([&] { return player.gWaveOut == 0; }, 2000);
   std::remove(path.c_str());
   return 0;
 }

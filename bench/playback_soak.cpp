@@ -10,8 +10,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +19,7 @@
 #include "brindle_control.h"
 #include "form1.h"
 #include "player.h"
+#include "run_until.h"
 #include "vox_encoder.h"
 
 namespace {
@@ -29,20 +28,6 @@ using namespace tessaly;
 
 constexpr int kReportEvery = 1000;
 constexpr int kStepLimitMs = 5000;
-
-// Runs an event loop, as the program's own loop does, until `done` (looked at every
-// millisecond) or `ms` have passed.
-bool RunUntil(const std::function<bool()>& done, int ms) {
-  QEventLoop loop;
-  QTimer check;
-  QObject::connect(&check, &QTimer::timeout, [&] {
-    if (done()) loop.quit();
-  });
-  check.start(1);
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  if (!done()) loop.exec();
-  return done();
-}
 
 double ResidentMiB() {
   long pages = 0, resident = 0;

@@ -125,6 +125,18 @@ class PlayerWindowTest : public ::testing::Test {
     }
   }
 
+  // tessaly on `display` with the sample, its sound going to the disk driver's file.
+  ChildOptions playerOptions(const VirtualDisplay& display) const {
+    ChildOptions program;
+    program.argv = {TESSALY_PATH, SAMPLE_PATH};
+    program.environment = environment;
+    program.environment.insert(program.environment.end(),
+                               {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb",
+                                "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + soundCard});
+    program.outputFile = folder.file("tessaly.out");
+    return program;
+  }
+
   testing_support::TempFolder folder;
   const std::vector<std::string> environment = IsolatedEnvironment(folder);
   const std::string soundCard = folder.file("soundcard.raw");
@@ -140,14 +152,7 @@ TEST_F(PlayerWindowTest, OpensTheSamplePlaysItFromThePlayButtonAndEndsWhenClosed
 
   VirtualDisplay display(environment, folder.file("xvfb.out"));
   desktop.emplace(display.name(), environment);
-  ChildOptions program;
-  program.argv = {TESSALY_PATH, SAMPLE_PATH};
-  program.environment = environment;
-  program.environment.insert(program.environment.end(),
-                             {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb",
-                              "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + soundCard});
-  program.outputFile = folder.file("tessaly.out");
-  ChildProcess player(program);
+  ChildProcess player(playerOptions(display));
 
   const std::optional<WindowId> window =
       desktop->waitForWindow(player.pid(), kWindowTitle, kWindowLimit);
@@ -202,14 +207,7 @@ TEST_F(PlayerWindowTest, PlayInEveryPlayModeLeavesTheKeyboardFocusWithTheTypists
   ChildProcess windowManager(manager);
   ASSERT_TRUE(desktop->waitForWindowManager(kWindowLimit)) << desktop->lastError();
 
-  ChildOptions program;
-  program.argv = {TESSALY_PATH, SAMPLE_PATH};
-  program.environment = environment;
-  program.environment.insert(program.environment.end(),
-                             {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb",
-                              "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + soundCard});
-  program.outputFile = folder.file("tessaly.out");
-  ChildProcess player(program);
+  ChildProcess player(playerOptions(display));
   const auto playerWindow = [&](bool onlyVisible) {
     return desktop->waitForWindow(player.pid(), kWindowTitle, kWindowLimit, onlyVisible);
   };
