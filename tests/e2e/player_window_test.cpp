@@ -246,10 +246,8 @@ TEST_F(PlayerWindowTest, PlayInEveryPlayModeLeavesTheKeyboardFocusWithTheTypists
     ASSERT_TRUE(window && desktop->activate(*window)) << desktop->lastError();
     ASSERT_TRUE(clickIn(controls->stop)) << desktop->lastError();
   }
-  const std::string shot = Artifact("play-modes-last.png");
-  desktop->screenshot(*playerWindow(true), shot);
-
-  ASSERT_TRUE(desktop->requestClose(*playerWindow(false))) << desktop->lastError();
+  window = playerWindow(false);
+  ASSERT_TRUE(window && desktop->requestClose(*window)) << desktop->lastError();
   const std::optional<int> status = player.waitForExit(kExitLimit);
   EXPECT_TRUE(ExitedCleanly(status)) << "after the window was closed: " << DescribeStatus(status);
   if (!status) player.stop(SIGTERM, kExitLimit);
