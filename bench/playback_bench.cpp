@@ -15,14 +15,10 @@
 #include <functional>
 #include <vector>
 
-#include "adjustment_sliders.h"
 #include "brindle_control.h"
-#include "buffer_ring.h"
-#include "engine_state.h"
-#include "file_opening.h"
 #include "form1.h"
-#include "player_objects.h"
-#include "transport.h"
+#include "player.h"
+#include "run_until.h"
 #include "vox_encoder.h"
 #include "window_messages.h"
 
@@ -35,20 +31,6 @@ double CpuSeconds(int who = RUSAGE_SELF) {
   getrusage(who, &usage);
   return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Runs an event loop, as the program's own loop does, until `done` (looked at every
-// millisecond) or `ms` have passed.
-bool RunFor(const std::function<bool()>& done, int ms) {
-  QEventLoop loop;
-  QTimer check;
-  QObject::connect(&check, &QTimer::timeout, [&] {
-    if (done()) loop.quit();
-  });
-  check.start(1);
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-  return done();
 }
 
 // Runs the event loop for `ms` with nothing of the bench's own waking it.
@@ -79,13 +61,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "playback_bench: %s\n", brindle.creationError().c_str());
     return 1;
   }
-  SetPlayerObjects(&form, &brindle);
-  InstallTransportHandlers();
-  InstallSliderHandlers();
-  gBufferCount = 5;
-  SizeBufferTables(gBufferCount);
+  Player player(form, brindle);
+  player.gBufferCount = 5;
+  player.SizeBufferTables(player.gBufferCount);
   form.Text15->setText("0");
-  OpenPlayerFile(path);
+  player.OpenPlayerFile(path);
 
   std::vector<double> startMs;
   for (int i = 0; i < 20; ++i) {
@@ -93,13 +73,13 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     form.Command3->press();
-    if (!RunFor([] { return GetPlayedBytes() > 0; }, 2000)) {
+    if (!RunUntil([&] { return player.GetPlayedBytes() > 0; }, 2000)) {
       std::fprintf(stderr, "playback_bench: no sound reached the device (is there one?)\n");
       return 1;
     }
     startMs.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     form.Command4->press();
-    RunFor([] { return gWaveOut == 0; }, 2000);
+    RunUntil([&] { return player.gWaveOut == 0; }, 2000);
   }
   std::sort(startMs.begin(), startMs.end());
   std::printf("Play to first bytes taken by the sound card: median %.1f ms, max %.1f ms\n",
@@ -115,11 +95,12 @@ int main(int argc, char** argv) {
   const double cpu = CpuSeconds() - cpuBefore;
   const double gui = CpuSeconds(RUSAGE_THREAD) - guiBefore;
   const double elapsed = static_cast<double>(wall.elapsed()) / 1000;
-  std::printf("Playing %.1f s: %.3f s of CPU, %.2f%% of one core (the player's own thread: "
-              "%.2f%%, the sound driver's thread the rest)\n",
-              elapsed, cpu, 100 * cpu / elapsed, 100 * gui / elapsed);
+  std::printf(
+      "Playing %.1f s: %.3f s of CPU, %.2f%% of one core (the player's own thread: "
+      "%.2f%%, the sound driver's thread the rest)\n",
+      elapsed, cpu, 100 * cpu / elapsed, 100 * gui / elapsed);
   form.Command4->press();
-  RunFor([] { return gWaveOut == 0; }, 2000);
+  RunUntil([&] { return player.gWaveOut == 0; }, 2000);
   std::remove(path.c_str());
   return 0;
 }

@@ -1,20 +1,16 @@
-#include "buffer_ring.h"
-
+// The ring of output buffers: the device hands every buffer it has played back to the main
+// window as a buffer-done message, and the window procedure refills it from the decoder control
+// and writes it again. Started by Play, stopped by Stop; at the end of the data the window
+// procedure drains and closes the device itself.
 #include <chrono>
 
 #include "brindle_control.h"
-#include "engine_state.h"
-#include "file_opening.h"
 #include "form1.h"
-#include "main_window.h"
 #include "number_text.h"
-#include "platform.h"
+#include "player.h"
 #include "program_info.h"
-#include "player_objects.h"
-#include "seeking.h"
 #include "wave_out.h"
 #include "window_messages.h"
-#include "write_log.h"
 
 namespace tessaly {
 namespace {
@@ -27,55 +23,53 @@ constexpr int kMaxOpenRetries = 200;
 constexpr std::chrono::milliseconds kTeardownWait{500};
 constexpr std::chrono::milliseconds kPlayedOutQuiet{100};
 
-bool gDraining = false;
+}  // namespace
 
-platform::WaveOut& Device() { return *platform::platform().waveOut; }
-
-std::string WaveErrorText(int32_t code) {
-  return Device().errorText(static_cast<platform::MmResult>(code)).trimmed().toStdString();
+std::string Player::waveErrorText(int32_t code) const {
+  return device().errorText(static_cast<platform::MmResult>(code)).trimmed().toStdString();
 }
 
-void UnprepareAll() {
+void Player::unprepareAll() {
   for (int i = 1; i <= gBufferCount; ++i)
-    Device().unprepareHeader(gWaveOut, &gWaveHeaders[static_cast<size_t>(i)]);
+    device().unprepareHeader(gWaveOut, &gWaveHeaders[static_cast<size_t>(i)]);
 }
 
-void CloseDevice() {
-  Device().close(gWaveOut);
-  gWaveOut = 0;
+// A device that refused to close still holds its buffers: it stays ours to release later.
+void Player::closeDevice() {
+  if (device().close(gWaveOut) == MMSYSERR_NOERROR) gWaveOut = 0;
 }
 
-void LogPlayStart() {
+void Player::logPlayStart() {
   shell::Form1& form = Form1();
-  WriteLog({"Wave Header information:"});
-  WriteLog({"CBSize        : ", gWaveFormat.cbSize});
-  WriteLog({"AvgBytesPerSec: ", gWaveFormat.nAvgBytesPerSec});
-  WriteLog({"NBloc         : ", gWaveFormat.nBlockAlign});
-  WriteLog({"NChannels     : ", gWaveFormat.nChannels});
-  WriteLog({"SamplesPerSec : ", gWaveFormat.nSamplesPerSec});
-  WriteLog({"BisPerSample  : ", gWaveFormat.wBitsPerSample});
-  WriteLog({"wFormatTag    : ", gWaveFormat.wFormatTag});
-  WriteLog({"hWnd          : ", static_cast<int32_t>(reinterpret_cast<intptr_t>(gMainWindow))});
-  WriteLog({"Volume Setting: ", form.Slider1->value()});
-  WriteLog({"Speed  Setting: ", form.Slider3->value()});
-  WriteLog({"Pitch Setting :  ", std::to_string(form.Slider2->value()) + " [" +
-                                     std::to_string(gPitchOffset) + "]"});
-  WriteLog({"Silence Cut   : ", form.Slider5->value()});
-  WriteLog({"Elapse Time   : ", form.Text13->text()});
-  WriteLog({"Total Time    : ", form.Text14->text()});
-  WriteLog({"Buffers#      :  ",
-            form.Text16->text().toStdString() + " [" + std::to_string(gBufferCount) + "]"});
-  WriteLog({"ControlFilePos: ", Brindle1().zq_FilePosition(0, 1)});
-  WriteLog({"ControlKhz    : ", Brindle1().pmsrkhz()});
-  WriteLog({"ControlMinHigh: ", Brindle1().minhigh()});
-  WriteLog({"ControlMinLow : ", Brindle1().minlow()});
+  log.WriteLog({"Wave Header information:"});
+  log.WriteLog({"CBSize        : ", gWaveFormat.cbSize});
+  log.WriteLog({"AvgBytesPerSec: ", gWaveFormat.nAvgBytesPerSec});
+  log.WriteLog({"NBloc         : ", gWaveFormat.nBlockAlign});
+  log.WriteLog({"NChannels     : ", gWaveFormat.nChannels});
+  log.WriteLog({"SamplesPerSec : ", gWaveFormat.nSamplesPerSec});
+  log.WriteLog({"BisPerSample  : ", gWaveFormat.wBitsPerSample});
+  log.WriteLog({"wFormatTag    : ", gWaveFormat.wFormatTag});
+  log.WriteLog({"hWnd          : ", static_cast<int32_t>(reinterpret_cast<intptr_t>(gMainWindow))});
+  log.WriteLog({"Volume Setting: ", form.Slider1->value()});
+  log.WriteLog({"Speed  Setting: ", form.Slider3->value()});
+  log.WriteLog({"Pitch Setting :  ",
+                std::to_string(form.Slider2->value()) + " [" + std::to_string(gPitchOffset) + "]"});
+  log.WriteLog({"Silence Cut   : ", form.Slider5->value()});
+  log.WriteLog({"Elapse Time   : ", form.Text13->text()});
+  log.WriteLog({"Total Time    : ", form.Text14->text()});
+  log.WriteLog({"Buffers#      :  ",
+                form.Text16->text().toStdString() + " [" + std::to_string(gBufferCount) + "]"});
+  log.WriteLog({"ControlFilePos: ", Brindle1().zq_FilePosition(0, 1)});
+  log.WriteLog({"ControlKhz    : ", Brindle1().pmsrkhz()});
+  log.WriteLog({"ControlMinHigh: ", Brindle1().minhigh()});
+  log.WriteLog({"ControlMinLow : ", Brindle1().minlow()});
 }
 
 // The device refused the rate: walk the speed one step towards normal and try again, or give up
 // with a message after 200 tries or when there is nothing left to adjust.
-void AdjustSpeedAfterRefusedOpen() {
+void Player::adjustSpeedAfterRefusedOpen() {
   shell::Form1& form = Form1();
-  const std::string errorText = WaveErrorText(gWaveResult);
+  const std::string errorText = waveErrorText(gWaveResult);
   bool adjusted = false;
   if (form.Slider3->value() < 0) {
     form.Slider3->setValue(form.Slider3->value() + 1);
@@ -85,11 +79,7 @@ void AdjustSpeedAfterRefusedOpen() {
     form.Slider3->setValue(form.Slider3->value() - 1);
     adjusted = true;
   }
-  if (form.Label9->isHidden()) {
-    form.Label9->setVisible(true);
-    form.Slider3->setVisible(false);
-    form.Label9->repaint();
-  }
+  setSpeedAutoAdjusting(true);
   ++gOpenRetries;
   form.Command4->press();
   if (gOpenRetries < kMaxOpenRetries && adjusted) {
@@ -102,36 +92,32 @@ void AdjustSpeedAfterRefusedOpen() {
       "If the problem continues, please contact your Tessaly support.\r\n"
       "Try setting all adjustments to normal.\r\n" +
       errorText;
-  WriteLog({text});
-  WriteLog({"Error code [", gWaveResult, "]"});
-  platform::platform().messageBoxes->show(QString::fromStdString(text),
-                                          form.windowTitle() + " Invalid file",
-                                          platform::MB_ICONINFORMATION);
-  if (!form.Label9->isHidden()) {
-    form.Label9->setVisible(false);
-    form.Slider3->setVisible(true);
-  }
+  log.WriteLog({text});
+  log.WriteLog({"Error code [", gWaveResult, "]"});
+  services_.messageBoxes->show(QString::fromStdString(text), form.windowTitle() + " Invalid file",
+                               platform::MB_ICONINFORMATION);
+  setSpeedAutoAdjusting(false);
 }
 
-void FailPrepare() {
-  const std::string errorText = WaveErrorText(gWaveResult);
-  WriteLog({"Got error on waveOutPrepareHeader error [", gWaveResult, "]"});
-  WriteLog({errorText});
-  platform::platform().messageBoxes->show(QString::fromStdString(errorText), kProgramTitle,
-                                          platform::MB_OK | platform::MB_ICONEXCLAMATION);
+void Player::failPrepare() {
+  const std::string errorText = waveErrorText(gWaveResult);
+  log.WriteLog({"Got error on waveOutPrepareHeader error [", gWaveResult, "]"});
+  log.WriteLog({errorText});
+  services_.messageBoxes->show(QString::fromStdString(errorText), kProgramTitle,
+                               platform::MB_OK | platform::MB_ICONEXCLAMATION);
   Form1().Command4->press();
-  CloseDevice();
+  closeDevice();
 }
 
 // Lets the device play out what it holds. The position of a sound card moves in steps (one per
 // period of its callback), so a single unchanged reading does not mean it is done: it is done
 // when the position has stood still for a while, or after the time its buffers could take.
-void WaitUntilPlayedOut() {
+void Player::waitUntilPlayedOut() {
   using Clock = std::chrono::steady_clock;
-  const double queuedSeconds = gWaveFormat.nAvgBytesPerSec == 0
-                                   ? 0
-                                   : static_cast<double>(gBufferCount) * gBufferSize /
-                                         gWaveFormat.nAvgBytesPerSec;
+  const double queuedSeconds =
+      gWaveFormat.nAvgBytesPerSec == 0
+          ? 0
+          : static_cast<double>(gBufferCount) * gBufferSize / gWaveFormat.nAvgBytesPerSec;
   const auto deadline =
       Clock::now() + std::chrono::milliseconds(static_cast<int64_t>(queuedSeconds * 1000) + 1000);
   int32_t last = 0;
@@ -142,37 +128,42 @@ void WaitUntilPlayedOut() {
       last = played;
       movedAt = Clock::now();
     }
-    if (played < 0 || Clock::now() - movedAt >= kPlayedOutQuiet || Clock::now() > deadline) break;
+    if (!gDraining || played < 0 || Clock::now() - movedAt >= kPlayedOutQuiet ||
+        Clock::now() > deadline)
+      break;
     platform::sleepMilliseconds(1);
     platform::letPendingMessagesRun();
   }
 }
 
-void EndOfData() {
+void Player::endOfData() {
   gPlaying = kFalse;
   // The buffers that come back meanwhile belong to this sequence, which tears the device down
   // once all is played; their messages must not reset it halfway through the last buffers.
   gDraining = true;
-  WaitUntilPlayedOut();
+  waitUntilPlayedOut();
+  finishDrain();
+}
+
+void Player::finishDrain() {
+  if (!gDraining) return;
   gDraining = false;
-  UnprepareAll();
+  // Cut short by a command, the device still holds buffers: it hands them back first, so that
+  // it can be closed; after a full drain it holds none and this changes nothing.
+  device().reset(gWaveOut);
+  unprepareAll();
   StopPlayback();
-  CloseDevice();
-  shell::Form1& form = Form1();
-  form.Slider4->setValue(form.Slider4->maximum());
-  form.ProgressBar1->setValue(form.Slider4->value());
-  form.Text13->setText(form.Text14->text());
+  closeDevice();
+  view_->showEnd();
   gPosition = gDataLength;
 }
 
-}  // namespace
-
-int16_t StartPlayback() {
+int16_t Player::StartPlayback() {
   if (gPlaying) return kTrue;
   shell::Form1& form = Form1();
   if (Brindle1().zq_DataRemaining() < 1 && form.Check4->value() == shell::CheckBox::kChecked)
     Brindle1().zq_FilePosition(0, 0);
-  if (form.Label9->isHidden()) {
+  if (!speedAutoAdjusting()) {
     const double backspace = LenientNumber(form.Text15->text().toStdString());
     if (backspace > 0) RewindSeconds(RoundToInt32(backspace).value_or(0), -1, -1);
   }
@@ -181,21 +172,18 @@ int16_t StartPlayback() {
     gWaveFormat.nAvgBytesPerSec = static_cast<uint32_t>(gBytesPerFrame) * 3500;
   }
   UpdatePositionFromFile();
-  if (gLogOn) LogPlayStart();
+  if (log.gLogOn) logPlayStart();
 
   // A device of an earlier play that is still stopping is finished before a new one opens.
   ReleaseWaveDevice();
-  gWaveResult = Device().open(&gWaveOut, &gWaveFormat, gMainWindow);
+  gWaveResult = device().open(&gWaveOut, &gWaveFormat, gMainWindow);
   if (gWaveResult != MMSYSERR_NOERROR) {
     gWaveOut = 0;
-    AdjustSpeedAfterRefusedOpen();
+    adjustSpeedAfterRefusedOpen();
     return kFalse;
   }
-  WriteLog({"hWaveOut      : ", static_cast<int32_t>(gWaveOut)});
-  if (!form.Label9->isHidden()) {
-    form.Label9->setVisible(false);
-    form.Slider3->setVisible(true);
-  }
+  log.WriteLog({"hWaveOut      : ", static_cast<int32_t>(gWaveOut)});
+  setSpeedAutoAdjusting(false);
   gOpenRetries = 0;
   for (int i = 1; i <= gBufferCount; ++i) {
     WaveHeader& header = gWaveHeaders[static_cast<size_t>(i)];
@@ -203,13 +191,14 @@ int16_t StartPlayback() {
     header.dwBufferLength = static_cast<uint32_t>(gBufferSize);
     header.dwFlags = 0;
     header.dwLoops = 0;
-    gWaveResult = Device().prepareHeader(gWaveOut, &header);
+    gWaveResult = device().prepareHeader(gWaveOut, &header);
     if (gWaveResult != MMSYSERR_NOERROR) {
-      FailPrepare();
+      failPrepare();
       return kFalse;
     }
   }
   gPlaying = kTrue;
+  writtenAudio_.clear();
   // Each primed message makes the window procedure fill and write its buffer.
   for (int i = 1; i <= gBufferCount; ++i) {
     platform::postWindowMessage(gMainWindow, platform::MM_WOM_DONE, 0,
@@ -218,7 +207,7 @@ int16_t StartPlayback() {
   return kTrue;
 }
 
-void PlayerWindowProc(const platform::WindowMessage& message) {
+void Player::PlayerWindowProc(const platform::WindowMessage& message) {
   if (message.msg != platform::MM_WOM_DONE) return;
   // A message of a device that has since been closed concerns no buffer of ours any more.
   if (message.wParam != 0 && message.wParam != gWaveOut) return;
@@ -242,27 +231,31 @@ void PlayerWindowProc(const platform::WindowMessage& message) {
     gWaveResult = Brindle1().zq_ReadVox(header->lpData, gBufferSize - gPitchOffset,
                                         static_cast<int16_t>(Form1().Slider1->value()));
     if (remaining < 1) {
-      EndOfData();
+      endOfData();
       return;
     }
-    header->dwBufferLength = static_cast<uint32_t>(gPitchOffset + 4 * gWaveResult);
-    gWaveResult = Device().write(gWaveOut, header);
+    const int32_t decoded = 4 * gWaveResult;
+    header->dwBufferLength = static_cast<uint32_t>(gPitchOffset + decoded);
+    gWaveResult = device().write(gWaveOut, header);
+    if (gWaveResult == MMSYSERR_NOERROR) writtenAudio_.add(header->dwBufferLength, decoded);
   } else if (stalled) {
-    UnprepareAll();
+    unprepareAll();
     StopPlayback();
-    CloseDevice();
+    closeDevice();
   }
 }
 
-void StopPlayback() {
+void Player::StopPlayback() {
   shell::Form1& form = Form1();
   gPlaying = kFalse;
   form.Command3->setEnabled(true);
   const int32_t played = GetPlayedBytes();
-  Device().reset(gWaveOut);
+  device().reset(gWaveOut);
   gPlayPressed = kFalse;
   if (played > 0) {
-    gPosition += played;
+    // Only what was decoded from the file moves the position: the pitch offset's bytes after
+    // each buffer's decoded ones were played but never read from it.
+    gPosition += writtenAudio_.decodedWithin(played);
     if (Brindle1().zq_DataRemaining() > 1)
       Brindle1().zq_FilePosition(static_cast<int32_t>(RoundHalfEven(gPosition / 4.0)), 0);
   }
@@ -270,14 +263,13 @@ void StopPlayback() {
   RestoreAfterPlay();
 }
 
-int32_t GetPlayedBytes() {
+int32_t Player::GetPlayedBytes() {
   uint32_t bytes = 0;
-  if (gWaveOut == 0 || Device().getPositionBytes(gWaveOut, &bytes) != MMSYSERR_NOERROR)
-    return -1;
+  if (gWaveOut == 0 || device().getPositionBytes(gWaveOut, &bytes) != MMSYSERR_NOERROR) return -1;
   return static_cast<int32_t>(bytes);
 }
 
-void ReleaseWaveDevice() {
+void Player::ReleaseWaveDevice() {
   if (gWaveOut == 0) return;
   // A running ring is stopped first; the buffers it hands back then tear the device down.
   if (gPlaying) Form1().Command4->press();
@@ -287,9 +279,9 @@ void ReleaseWaveDevice() {
     if (gWaveOut != 0) platform::sleepMilliseconds(1);
   }
   if (gWaveOut == 0) return;
-  Device().reset(gWaveOut);
-  UnprepareAll();
-  CloseDevice();
+  device().reset(gWaveOut);
+  unprepareAll();
+  closeDevice();
 }
 
 }  // namespace tessaly

@@ -1,24 +1,38 @@
-#include "file_opening.h"
-
+// Making a file ready to play: open it in the decoder control, take its wave format, size and
+// allocate the buffer ring, and hook the main window for the device's messages.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "brindle_control.h"
-#include "buffer_ring.h"
-#include "engine_state.h"
 #include "form1.h"
 #include "format_time.h"
 #include "number_text.h"
-#include "platform.h"
-#include "player_objects.h"
+#include "player.h"
+#include "program_info.h"
+#include "recording_check.h"
 #include "window_messages.h"
 
 namespace tessaly {
 namespace {
 
+// What the control's wave header gives for any recording it can open: 16-bit mono PCM at the
+// source rate.
+WaveHeaderValues ControlPcmFormat(int16_t khz) {
+  WaveHeaderValues format;
+  format.FormatTag = 1;
+  format.Channels = 1;
+  format.SamplesPerSec = 1000 * khz;
+  format.AvgBytesPerSec = 2 * format.SamplesPerSec;
+  format.BlockAlign = 2;
+  format.BitsPerSample = 16;
+  return format;
+}
+
+}  // namespace
+
 // The buffer size choice: "1x" to "4x" multiply a tenth of a second, "4k" to "16k" replace it.
-int32_t ApplyBufferSizeOption(int32_t tenth) {
+int32_t Player::applyBufferSizeOption(int32_t tenth) const {
   auto& options = Form1().Option1;
   int32_t size = tenth;
   for (int i = 0; i <= options.ubound() - 3; ++i) {
@@ -36,9 +50,8 @@ int32_t ApplyBufferSizeOption(int32_t tenth) {
   return size;
 }
 
-}  // namespace
-
-void OpenPlayerFile(const std::string& path) {
+void Player::OpenPlayerFile(const std::string& path) {
+  finishDrain();
   shell::Form1& form = Form1();
   form.Text1(3).setText(QString::fromStdString(path));
   form.Timer2.setEnabled(false);
@@ -51,18 +64,21 @@ void OpenPlayerFile(const std::string& path) {
   gPosition = 0;
   form.Timer1.setEnabled(false);
 
-  const int16_t opened = Brindle1().zq_OpenVox(form.Text1(3).text().toStdString());
+  // A file that cannot be played is not handed to the control, which keeps the recording it has.
+  const std::optional<std::string> refusal = RecordingRefusal(path);
+  if (refusal) {
+    services_.messageBoxes->show(QString::fromStdString(*refusal), kProgramTitle,
+                                 platform::MB_OK | platform::MB_ICONEXCLAMATION);
+  }
+  const bool opened = !refusal && Brindle1().zq_OpenVox(form.Text1(3).text().toStdString()) == 0;
   form.Slider1->setVisible(true);
   form.Slider2->setVisible(true);
   form.Slider5->setVisible(true);
   form.Text2(1).setVisible(true);
   form.Label2(3).setText("Khz");
-  if (opened != 0) return;
+  if (!opened) return;
 
-  if (!form.Label9->isHidden()) {
-    form.Label9->setVisible(false);
-    form.Slider3->setVisible(true);
-  }
+  setSpeedAutoAdjusting(false);
   form.Command3->setEnabled(true);
   form.Command4->setEnabled(true);
   form.Command5(0).setEnabled(true);
@@ -80,11 +96,19 @@ void OpenPlayerFile(const std::string& path) {
   form.Timer1.setEnabled(true);
 }
 
-int16_t PreparePlayback() {
+int16_t Player::PreparePlayback() {
   shell::Form1& form = Form1();
   WaveHeaderValues header;
-  const int16_t result =
+  int16_t result =
       Brindle1().zq_GetWaveHeader(form.Text1(3).text().trimmed().toStdString(), header);
+  // A wave header holds the PCM length in 32 bits, so the control refuses one for a recording
+  // above 512 MiB; it plays such a recording all the same, in the PCM it always delivers.
+  const int64_t pcmLength = 4 * int64_t{Brindle1().zq_FileSz()};
+  const bool tooLongForHeader = result != 0 && pcmLength > INT32_MAX;
+  if (tooLongForHeader) {
+    header = ControlPcmFormat(Brindle1().pmsrkhz());
+    result = 0;
+  }
   if (result != 0) return result;
   gWaveFormat.wFormatTag = static_cast<uint16_t>(header.FormatTag);
   gWaveFormat.nChannels = static_cast<uint16_t>(header.Channels);
@@ -93,28 +117,27 @@ int16_t PreparePlayback() {
   gWaveFormat.nBlockAlign = static_cast<uint16_t>(header.BlockAlign);
   gWaveFormat.wBitsPerSample = static_cast<uint16_t>(header.BitsPerSample);
   gWaveFormat.cbSize = static_cast<uint16_t>(header.CbSize);
-  gDataLength = header.Size;
+  gDataLength = tooLongForHeader ? pcmLength : header.Size;
 
   // A tenth of a second of audio, aligned down to whole blocks.
-  const auto tenth = static_cast<int32_t>(RoundHalfEven(
-      static_cast<double>(gWaveFormat.nBlockAlign) * gWaveFormat.nChannels *
-      gWaveFormat.nSamplesPerSec * 0.1));
+  const auto tenth =
+      static_cast<int32_t>(RoundHalfEven(static_cast<double>(gWaveFormat.nBlockAlign) *
+                                         gWaveFormat.nChannels * gWaveFormat.nSamplesPerSec * 0.1));
   gBufferSize = tenth - (gWaveFormat.nBlockAlign != 0 ? tenth % gWaveFormat.nBlockAlign : 0);
-  gBufferSize = ApplyBufferSizeOption(gBufferSize);
+  gBufferSize = applyBufferSizeOption(gBufferSize);
   if (gBufferSize > 24576) gBufferSize = 16384;
 
-  const double queued = gWaveFormat.nAvgBytesPerSec == 0
-                            ? 0
-                            : static_cast<double>(gBufferCount) * gBufferSize * 4 /
-                                  gWaveFormat.nAvgBytesPerSec;
-  form.ProgressBar1->setToolTip(
-      QString::fromStdString(" Current buffer size " + FormatTime(queued) + " "));
+  const double queued =
+      gWaveFormat.nAvgBytesPerSec == 0
+          ? 0
+          : static_cast<double>(gBufferCount) * gBufferSize * 4 / gWaveFormat.nAvgBytesPerSec;
+  view_->showBufferTime(FormatTime(queued));
   AllocateWaveBuffers();
   if (gOldWindowProc == nullptr) HookPlayerWindow(&form);
   return result;
 }
 
-void AllocateWaveBuffers() {
+void Player::AllocateWaveBuffers() {
   // Memory a device still holds is never freed: finish any device first.
   ReleaseWaveDevice();
   for (int i = 1; i <= gBufferCount; ++i) {
@@ -124,15 +147,16 @@ void AllocateWaveBuffers() {
   }
 }
 
-void HookPlayerWindow(QObject* hwnd) {
+void Player::HookPlayerWindow(QObject* hwnd) {
   gMainWindow = hwnd;
-  gOldWindowProc = platform::hookWindowProc(hwnd, PlayerWindowProc);
+  gOldWindowProc = platform::hookWindowProc(
+      hwnd, [this](const platform::WindowMessage& message) { PlayerWindowProc(message); });
   gPlaying = kFalse;
 }
 
-void UpdatePositionFromFile() {
+void Player::UpdatePositionFromFile() {
   const int64_t offset = Brindle1().zq_FilePosition(0, 1);
-  gPosition = offset >= 1 ? static_cast<int32_t>(std::min<int64_t>(offset * 4, INT32_MAX)) : 0;
+  gPosition = offset >= 1 ? offset * 4 : 0;
 }
 
 }  // namespace tessaly

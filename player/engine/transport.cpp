@@ -1,26 +1,20 @@
-#include "transport.h"
-
+// The Player page's transport buttons, the File buttons and the display timer. Each button's
+// click handler is the one entry point of its command: the pedal, the hot keys, the sliders and
+// the engine itself press the buttons in code.
+#include <algorithm>
 #include <exception>
 
-#include "buffer_ring.h"
-#include "engine_state.h"
-#include "file_opening.h"
 #include "form1.h"
-#include "main_window.h"
 #include "number_text.h"
-#include "platform.h"
-#include "player_objects.h"
-#include "seeking.h"
+#include "player.h"
 
 namespace tessaly {
 namespace {
 
-int32_t NowInWholeSeconds() {
-  return static_cast<int32_t>(RoundHalfEven(platform::platform().clock->secondsSinceMidnight()));
-}
-
+// Seconds beyond what 32 bits hold go as far as those that fit: past either end of any file.
 int32_t SecondsIn(const shell::TextBox& box) {
-  return RoundToInt32(LenientNumber(box.text().toStdString())).value_or(0);
+  const double seconds = RoundHalfEven(LenientNumber(box.text().toStdString()));
+  return static_cast<int32_t>(std::clamp<double>(seconds, INT32_MIN, INT32_MAX));
 }
 
 // The converter's output name: the input's name up to its first "." with "wav" after it, or
@@ -32,9 +26,14 @@ QString WavNameFor(const QString& input) {
 
 }  // namespace
 
-void Command3_Click() {
+int32_t Player::nowInWholeSeconds() const {
+  return static_cast<int32_t>(RoundHalfEven(services_.clock->secondsSinceMidnight()));
+}
+
+void Player::Command3_Click() {
+  finishDrain();
   shell::Form1& form = Form1();
-  auto& pointer = *platform::platform().mousePointer;
+  auto& pointer = *services_.mousePointer;
   pointer.setShape(platform::PointerShape::kBusy);
   form.Command3->setEnabled(false);
   shell::runHandler(form.Slider3->onChange);
@@ -45,19 +44,22 @@ void Command3_Click() {
   pointer.setShape(platform::PointerShape::kNormal);
 }
 
-void Command4_Click() { StopPlayback(); }
+void Player::Command4_Click() {
+  StopPlayback();
+}
 
-void Command5_Click(int index) {
+void Player::Command5_Click(int index) {
+  finishDrain();
   shell::Form1& form = Form1();
   if (index != gLastTransportIndex) gLastTransportTime = -1;
-  const int32_t now = NowInWholeSeconds();
+  const int32_t now = nowInWholeSeconds();
   if (index == 0) RewindSeconds(SecondsIn(*form.Text10), gLastTransportTime, now);
   if (index == 1) ForwardSeconds(SecondsIn(*form.Text11), gLastTransportTime, now);
   gLastTransportIndex = static_cast<int16_t>(index);
-  gLastTransportTime = NowInWholeSeconds();
+  gLastTransportTime = nowInWholeSeconds();
 }
 
-void Command6_Click(int index) {
+void Player::Command6_Click(int index) {
   // Cancel, or any failure on the way, ends the handler quietly with the rest undone.
   try {
     shell::Form1& form = Form1();
@@ -66,8 +68,7 @@ void Command6_Click(int index) {
     const QString mask = form.Text1(5).text();
     request.filter = "All Files (*.*)|*.*|Tessaly Files(" + mask + ")|" + mask;
     request.filterIndex = 2;
-    const std::optional<QString> chosen =
-        platform::platform().fileDialogs->chooseFileToOpen(request);
+    const std::optional<QString> chosen = services_.fileDialogs->chooseFileToOpen(request);
     if (!chosen) return;
     if (index == 0) OpenPlayerFile(chosen->toStdString());
     if (index == 1) {
@@ -79,15 +80,19 @@ void Command6_Click(int index) {
   }
 }
 
-void Timer1_Timer() { RefreshPositionDisplay(); }
+void Player::Timer1_Timer() {
+  RefreshPositionDisplay();
+}
 
-void InstallTransportHandlers() {
+void Player::installTransportHandlers() {
   shell::Form1& form = Form1();
-  form.Command3->onClick = Command3_Click;
-  form.Command4->onClick = Command4_Click;
-  form.Command5.forEach([](int i, shell::CommandButton& b) { b.onClick = [i] { Command5_Click(i); }; });
-  form.Command6.forEach([](int i, shell::CommandButton& b) { b.onClick = [i] { Command6_Click(i); }; });
-  form.Timer1.onTimer = Timer1_Timer;
+  form.Command3->onClick = [this] { Command3_Click(); };
+  form.Command4->onClick = [this] { Command4_Click(); };
+  form.Command5.forEach(
+      [this](int i, shell::CommandButton& b) { b.onClick = [this, i] { Command5_Click(i); }; });
+  form.Command6.forEach(
+      [this](int i, shell::CommandButton& b) { b.onClick = [this, i] { Command6_Click(i); }; });
+  form.Timer1.onTimer = [this] { Timer1_Timer(); };
 }
 
 }  // namespace tessaly

@@ -4,36 +4,55 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "joystick.h"
 
 namespace tessaly {
 
-// gPedalCount (engine_state.h): the devices that answered when pedal mode was last armed.
-extern platform::JoyInfoEx gPedalState;
-extern int16_t gPollingSuspended;
-extern int16_t gButtonTotal;     // buttons of the devices the last scan saw
+class Player;
 
 // The bits of the button word that a button number stands for: 1..4 are bits 0..3; any other
 // number is itself the mask (0 never matches, -1 any button).
 uint32_t PedalButtonMask(int16_t buttonNumber);
-bool PedalButtonDown(int16_t joystickId, int16_t buttonNumber);
 
-// Counts the devices that answer among ids 0..9 (showReport false), or reports on the counted
-// ones in a message box (true). Returns the number that answered.
-int16_t ScanPedals(bool showReport);
-void UpdatePedalMode();
-void SetPolling(bool resume);
+class Pedal {
+ public:
+  // The player owns its pedal; gPedalCount and gPlayPressed are the player's, as the engine
+  // reads and writes them too.
+  explicit Pedal(Player& player) : player_(player) {}
 
-void Timer2_Timer();
-void Timer3_Timer();
-void Check2_Click();
-// "Footpedal": what the system reports about the counted pedals.
-void Command8_Click();
-// The Play button in pedal mode: a mouse press only brings a reminder, and no click follows.
-bool Command3_MouseDown();
+  bool PedalButtonDown(int16_t joystickId, int16_t buttonNumber) const;
+  // Counts the devices that answer among ids 0..9 (showReport false), or reports on the counted
+  // ones in a message box (true). Returns the number that answered.
+  int16_t ScanPedals(bool showReport);
+  void UpdatePedalMode();
+  void SetPolling(bool resume);
 
-void InstallPedalHandlers();
-void ResetPedalState();  // for tests
+  void Timer2_Timer();
+  void Timer3_Timer();
+  void Check2_Click();
+  // "Footpedal": what the system reports about the counted pedals.
+  void Command8_Click();
+  // The Play button in pedal mode: a mouse press only brings a reminder, and no click follows.
+  bool Command3_MouseDown();
+
+  void InstallPedalHandlers();
+
+  platform::JoyInfoEx gPedalState;
+  int16_t gPollingSuspended = 0;
+  int16_t gButtonTotal = 0;  // buttons of the devices the last scan saw
+
+ private:
+  struct PedalPair;
+  PedalPair pair(int first) const;
+  bool down(const PedalPair& pair) const;
+  bool pedalModeArmed() const;
+  platform::Joystick& joysticks() const;
+  std::string scanReportHeader(int limit);
+  std::string accessHint() const;
+
+  Player& player_;
+};
 
 }  // namespace tessaly

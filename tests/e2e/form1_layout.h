@@ -17,9 +17,25 @@ struct Form1Layout {
   QImage image;      // the whole window as drawn here
 };
 
+// The controls a user clicks to choose a play mode and to play and stop, each on the page where
+// it shows: the Settings tab, "Advance", the play modes and "Ok" of the advanced panel, the
+// Player tab, Play and Stop.
+struct PlayModeControls {
+  QRect playerTab;
+  QRect settingsTab;
+  QRect advance;
+  QRect modes[4];  // Option2: Normal, MinOnPlay Restore, MinOnPlay Only, Top Most
+  QRect ok;
+  QRect play;
+  QRect stop;
+};
+
 // Lays out the window at `size` with `playerFile` in its file field and Play enabled, as the
 // program shows a file it has opened, with the Player page in front.
 // Returns nothing when the window cannot take that size.
 std::optional<Form1Layout> LayOutForm1(QSize size, const QString& playerFile);
+
+// Where the play-mode controls are in a window of `size`; nothing when it cannot take that size.
+std::optional<PlayModeControls> LayOutPlayModeControls(QSize size);
 
 }  // namespace e2e

@@ -17,6 +17,7 @@
 #include "child_process.h"
 #include "form1_layout.h"
 #include "image_checks.h"
+#include "other_window.h"
 #include "temp_folder.h"
 #include "virtual_display.h"
 #include "x_desktop.h"
@@ -36,6 +37,8 @@ constexpr Milliseconds kSoundLimit{30000};
 constexpr Milliseconds kExitLimit{15000};
 constexpr Milliseconds kPlayingBeforeCheck{2000};
 constexpr Milliseconds kPollInterval{100};
+// Long enough for a window manager to have given the focus to a window that asked for it.
+constexpr Milliseconds kSettleTime{1500};
 // Pictures from the X server and from the offscreen platform come from the same drawing code;
 // a few pixels of tolerance keep a stray antialiasing difference from failing the test.
 constexpr double kMostlyEqual = 0.02;
@@ -122,6 +125,18 @@ class PlayerWindowTest : public ::testing::Test {
     }
   }
 
+  // tessaly on `display` with the sample, its sound going to the disk driver's file.
+  ChildOptions playerOptions(const VirtualDisplay& display) const {
+    ChildOptions program;
+    program.argv = {TESSALY_PATH, SAMPLE_PATH};
+    program.environment = environment;
+    program.environment.insert(program.environment.end(),
+                               {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb",
+                                "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + soundCard});
+    program.outputFile = folder.file("tessaly.out");
+    return program;
+  }
+
   testing_support::TempFolder folder;
   const std::vector<std::string> environment = IsolatedEnvironment(folder);
   const std::string soundCard = folder.file("soundcard.raw");
@@ -137,14 +152,7 @@ TEST_F(PlayerWindowTest, OpensTheSamplePlaysItFromThePlayButtonAndEndsWhenClosed
 
   VirtualDisplay display(environment, folder.file("xvfb.out"));
   desktop.emplace(display.name(), environment);
-  ChildOptions program;
-  program.argv = {TESSALY_PATH, SAMPLE_PATH};
-  program.environment = environment;
-  program.environment.insert(program.environment.end(),
-                             {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb",
-                              "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + soundCard});
-  program.outputFile = folder.file("tessaly.out");
-  ChildProcess player(program);
+  ChildProcess player(playerOptions(display));
 
   const std::optional<WindowId> window =
       desktop->waitForWindow(player.pid(), kWindowTitle, kWindowLimit);
@@ -179,6 +187,67 @@ TEST_F(PlayerWindowTest, OpensTheSamplePlaysItFromThePlayButtonAndEndsWhenClosed
   EXPECT_TRUE(playingShot.load(QString::fromStdString(playing)) && !IsBlank(playingShot));
 
   ASSERT_TRUE(desktop->requestClose(*window)) << desktop->lastError();
+  const std::optional<int> status = player.waitForExit(kExitLimit);
+  EXPECT_TRUE(ExitedCleanly(status)) << "after the window was closed: " << DescribeStatus(status);
+  if (!status) player.stop(SIGTERM, kExitLimit);
+}
+
+// The typist types into another program while the player plays: pressing Play, in any play
+// mode, must leave the keyboard focus with that program. (The top-most modes show the window
+// again after changing its stays-on-top flag, and a window shown anew takes the focus unless
+// it asks not to.)
+TEST_F(PlayerWindowTest, PlayInEveryPlayModeLeavesTheKeyboardFocusWithTheTypistsEditor) {
+  VirtualDisplay display(environment, folder.file("xvfb.out"));
+  desktop.emplace(display.name(), environment);
+  ChildOptions manager;
+  manager.argv = {"openbox"};
+  manager.environment = environment;
+  manager.environment.push_back("DISPLAY=" + display.name());
+  manager.outputFile = folder.file("openbox.out");
+  ChildProcess windowManager(manager);
+  ASSERT_TRUE(desktop->waitForWindowManager(kWindowLimit)) << desktop->lastError();
+
+  ChildProcess player(playerOptions(display));
+  const auto playerWindow = [&](bool onlyVisible) {
+    return desktop->waitForWindow(player.pid(), kWindowTitle, kWindowLimit, onlyVisible);
+  };
+  std::optional<WindowId> window = playerWindow(true);
+  ASSERT_TRUE(window) << desktop->lastError();
+  const std::optional<QSize> size = desktop->windowSize(*window);
+  ASSERT_TRUE(size) << desktop->lastError();
+  const std::optional<PlayModeControls> controls = LayOutPlayModeControls(*size);
+  ASSERT_TRUE(controls);
+  ASSERT_TRUE(waitForLoadedWindow(*window, *LayOutForm1(*size, SAMPLE_PATH)));
+  const OtherWindow editor(display.name(), "Editor");
+
+  const auto clickIn = [&](const QRect& control) {
+    const std::optional<WindowId> shown = playerWindow(true);
+    return shown && desktop->click(*shown, control.center());
+  };
+  // Normal between the others: each top-most mode is then switched on, and off again, anew.
+  for (const int mode : {0, 3, 0, 1, 0, 2, 0}) {
+    SCOPED_TRACE("play mode " + std::to_string(mode));
+    window = playerWindow(false);
+    ASSERT_TRUE(window && desktop->activate(*window)) << desktop->lastError();
+    for (const QRect& control : {controls->settingsTab, controls->advance, controls->modes[mode],
+                                 controls->ok, controls->playerTab})
+      ASSERT_TRUE(clickIn(control)) << desktop->lastError();
+    // A click gives the player the focus as the button goes down; Play follows on the way up,
+    // by which time the typist is back in the editor, as after a pedal press.
+    window = playerWindow(true);
+    ASSERT_TRUE(window && desktop->press(*window, controls->play.center()));
+    ASSERT_TRUE(desktop->activate(editor.id())) << desktop->lastError();
+    ASSERT_EQ(desktop->focusedWindow(), editor.id());
+    ASSERT_TRUE(desktop->release()) << desktop->lastError();
+    std::this_thread::sleep_for(kSettleTime);
+    EXPECT_EQ(desktop->focusedWindow(), editor.id());
+
+    window = playerWindow(false);
+    ASSERT_TRUE(window && desktop->activate(*window)) << desktop->lastError();
+    ASSERT_TRUE(clickIn(controls->stop)) << desktop->lastError();
+  }
+  window = playerWindow(false);
+  ASSERT_TRUE(window && desktop->requestClose(*window)) << desktop->lastError();
   const std::optional<int> status = player.waitForExit(kExitLimit);
   EXPECT_TRUE(ExitedCleanly(status)) << "after the window was closed: " << DescribeStatus(status);
   if (!status) player.stop(SIGTERM, kExitLimit);

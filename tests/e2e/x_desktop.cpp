@@ -61,12 +61,14 @@ RunResult XDesktop::tool(const std::vector<std::string>& argv) {
 }
 
 std::optional<WindowId> XDesktop::waitForWindow(pid_t pid, const std::string& title,
-                                                Milliseconds limit) {
+                                                Milliseconds limit, bool onlyVisible) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   for (;;) {
     // Polled rather than --sync, which would wait without end.
-    const RunResult found = tool({"xdotool", "search", "--all", "--onlyvisible", "--pid",
-                                  std::to_string(pid), "--name", ExactTitlePattern(title)});
+    std::vector<std::string> search = {"xdotool", "search", "--all"};
+    if (onlyVisible) search.push_back("--onlyvisible");
+    search.insert(search.end(), {"--pid", std::to_string(pid), "--name", ExactTitlePattern(title)});
+    const RunResult found = tool(search);
     std::istringstream ids(found.out);
     WindowId window = 0;
     if (ExitedCleanly(found.status) && ids >> window) return window;
@@ -85,10 +87,61 @@ std::optional<QSize> XDesktop::windowSize(WindowId window) {
   return QSize(width, height);
 }
 
+bool XDesktop::waitForWindowManager(Milliseconds limit) {
+  Display* connection = XOpenDisplay(display_.c_str());
+  if (!connection) {
+    lastError_ = "cannot open display " + display_;
+    return false;
+  }
+  // A window manager that follows the desktop conventions names its check window on the root.
+  const Atom check = XInternAtom(connection, "_NET_SUPPORTING_WM_CHECK", False);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  bool running = false;
+  while (!running && std::chrono::steady_clock::now() < deadline) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* value = nullptr;
+    running =
+        XGetWindowProperty(connection, DefaultRootWindow(connection), check, 0, 1, False,
+                           AnyPropertyType, &type, &format, &items, &after, &value) == Success &&
+        items == 1;
+    if (value) XFree(value);
+    if (!running) std::this_thread::sleep_for(kPollInterval);
+  }
+  XCloseDisplay(connection);
+  if (!running) lastError_ = "no window manager came up on " + display_;
+  return running;
+}
+
+std::optional<WindowId> XDesktop::focusedWindow() {
+  const RunResult focused = tool({"xdotool", "getwindowfocus", "-f"});
+  std::istringstream id(focused.out);
+  WindowId window = 0;
+  if (ExitedCleanly(focused.status) && id >> window) return window;
+  return std::nullopt;
+}
+
+bool XDesktop::activate(WindowId window) {
+  return ExitedCleanly(
+      tool({"xdotool", "windowactivate", "--sync", std::to_string(window)}).status);
+}
+
 bool XDesktop::click(WindowId window, QPoint point) {
   return ExitedCleanly(tool({"xdotool", "mousemove", "--window", std::to_string(window),
                              std::to_string(point.x()), std::to_string(point.y()), "click", "1"})
                            .status);
+}
+
+bool XDesktop::press(WindowId window, QPoint point) {
+  return ExitedCleanly(
+      tool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(point.x()),
+            std::to_string(point.y()), "mousedown", "1"})
+          .status);
+}
+
+bool XDesktop::release() {
+  return ExitedCleanly(tool({"xdotool", "mouseup", "1"}).status);
 }
 
 bool XDesktop::screenshot(WindowId window, const std::string& pngPath) {

@@ -14,15 +14,11 @@ void EngineTest::SetUpTestSuite() {
 }
 
 EngineTest::EngineTest() {
-  ResetEngineState();
-  SetPlayerObjects(&form, &brindle);
-  InstallTransportHandlers();
-  InstallSliderHandlers();
   form.Timer1.setManualTicking(true);
   form.Timer2.setManualTicking(true);
   form.Timer3.setManualTicking(true);
-  gBufferCount = 5;
-  SizeBufferTables(gBufferCount);
+  player.gBufferCount = 5;
+  player.SizeBufferTables(player.gBufferCount);
   EXPECT_TRUE(brindle.created()) << brindle.creationError();
   // Record every buffer as the device receives it.
   fakes.waveOut.onWrite = [this](const platform::WaveHeader& header) {
@@ -31,10 +27,8 @@ EngineTest::EngineTest() {
 }
 
 EngineTest::~EngineTest() {
-  ReleaseWaveDevice();
+  player.ReleaseWaveDevice();
   pump();
-  ResetEngineState();
-  SetPlayerObjects(nullptr, nullptr);
 }
 
 std::string EngineTest::voxFile(size_t bytes, const std::string& name) {
@@ -48,7 +42,7 @@ std::string EngineTest::voxFile(size_t bytes, const std::string& name) {
 }
 
 void EngineTest::open(const std::string& path) {
-  OpenPlayerFile(path);
+  player.OpenPlayerFile(path);
   ASSERT_TRUE(form.Timer1.enabled()) << "did not open " << path;
 }
 

@@ -1,6 +1,6 @@
-// The real main window and the real decoder control (created by its class from the library of
-// this build), with every platform service faked: the test decides when the device hands
-// buffers back, what the clock says and how dialogs are answered.
+// A fresh player on the real main window and the real decoder control (created by its class
+// from the library of this build), with every platform service faked: the test decides when the
+// device hands buffers back, what the clock says and how dialogs are answered.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,17 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "adjustment_sliders.h"
 #include "brindle_control.h"
-#include "buffer_ring.h"
-#include "engine_state.h"
 #include "fake_platform.h"
-#include "file_opening.h"
 #include "form1.h"
-#include "player_objects.h"
-#include "seeking.h"
+#include "player.h"
 #include "temp_folder.h"
-#include "transport.h"
 #include "window_messages.h"
 
 namespace tessaly {
@@ -48,6 +42,7 @@ class EngineTest : public ::testing::Test {
   testing_support::TempFolder folder;
   shell::Form1 form;
   BrindleControl brindle;
+  Player player{form, brindle};
 
  private:
   std::vector<uint8_t> written_;

@@ -38,14 +38,14 @@ TEST_F(SeekingTest, QuickRepeatsSpeedUpOnALongFileOnly) {
     int32_t position = c.button == 0 ? 200 * kVoxBytesPerSecond : 0;
     brindle.zq_FilePosition(position, 0);
     // The first click comes long after any earlier one.
-    gLastTransportTime = static_cast<int32_t>(c.clicks[0]) - 100;
-    gLastTransportIndex = static_cast<int16_t>(c.button);
+    player.gLastTransportTime = static_cast<int32_t>(c.clicks[0]) - 100;
+    player.gLastTransportIndex = static_cast<int16_t>(c.button);
     for (size_t i = 0; i < c.clicks.size(); ++i) {
       const int32_t next = clickAt(c.button, c.clicks[i]);
       EXPECT_EQ(std::abs(next - position), c.steps[i] * kVoxBytesPerSecond) << "click " << i;
       position = next;
     }
-    EXPECT_EQ(gPosition, 4 * position);
+    EXPECT_EQ(player.gPosition, 4 * position);
   }
 }
 
@@ -55,17 +55,44 @@ TEST_F(SeekingTest, TheFileEndsStopTheMoveAndTheSpeedUp) {
   form.Text11->setText("5");
   // Rewind at 2 s by 5 s: to the start, multiplier back to 1.
   brindle.zq_FilePosition(2 * kVoxBytesPerSecond, 0);
-  gRewindBoost = 4;
+  player.gRewindBoost = 4;
   EXPECT_EQ(clickAt(0, 1000), 0);
-  EXPECT_EQ(gRewindBoost, 1);
+  EXPECT_EQ(player.gRewindBoost, 1);
   // Forward by more than remains: to the end, multiplier back to 1.
   brindle.zq_FilePosition(298 * kVoxBytesPerSecond, 0);
-  gForwardBoost = 4;
+  player.gForwardBoost = 4;
   EXPECT_EQ(clickAt(1, 1010), 300 * kVoxBytesPerSecond);
-  EXPECT_EQ(gForwardBoost, 1);
+  EXPECT_EQ(player.gForwardBoost, 1);
   // Forward at the very end moves nothing.
   EXPECT_EQ(clickAt(1, 1020), 300 * kVoxBytesPerSecond);
-  EXPECT_EQ(gPosition, 4 * 300 * kVoxBytesPerSecond);
+  EXPECT_EQ(player.gPosition, 4 * 300 * kVoxBytesPerSecond);
+}
+
+TEST_F(SeekingTest, SecondsFarBeyondTheFileMoveToItsEnds) {
+  struct Case {
+    int button;
+    const char* seconds;
+    int32_t from, to;  // seconds into a 300 s file
+  };
+  const Case cases[] = {
+      {1, "1000000", 0, 300},          {1, "2147483647", 10, 300}, {1, "1e12", 10, 300},
+      {0, "1000000", 200, 0},          {0, "2147483647", 200, 0},  {0, "1e12", 200, 0},
+      {1, "9999999999999999", 0, 300},
+  };
+  open(voxFile(300 * kVoxBytesPerSecond));
+  double timeOfDay = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button == 0 ? "rewind " : "forward ") + c.seconds);
+    form.Text10->setText(c.seconds);
+    form.Text11->setText(c.seconds);
+    brindle.zq_FilePosition(c.from * kVoxBytesPerSecond, 0);
+    // Quick repeats raise the multiplier too.
+    for (int click = 0; click < 4; ++click) {
+      brindle.zq_FilePosition(c.from * kVoxBytesPerSecond, 0);
+      EXPECT_EQ(clickAt(c.button, timeOfDay += 0.5), c.to * kVoxBytesPerSecond) << click;
+    }
+    timeOfDay += 100;
+  }
 }
 
 TEST_F(SeekingTest, SwitchingDirectionMakesTheNextClickAFirstClick) {
@@ -73,11 +100,11 @@ TEST_F(SeekingTest, SwitchingDirectionMakesTheNextClickAFirstClick) {
   form.Text10->setText("5");
   form.Text11->setText("5");
   brindle.zq_FilePosition(100 * kVoxBytesPerSecond, 0);
-  gForwardBoost = 5;
-  gForwardRepeats = 2;
+  player.gForwardBoost = 5;
+  player.gForwardRepeats = 2;
   clickAt(0, 1000);
   EXPECT_EQ(clickAt(1, 1000.4) - 95 * kVoxBytesPerSecond, 5 * kVoxBytesPerSecond);
-  EXPECT_EQ(gForwardBoost, 1);
+  EXPECT_EQ(player.gForwardBoost, 1);
 }
 
 TEST_F(SeekingTest, ASeekStopsPlaybackAndLeavesItStopped) {
@@ -86,9 +113,9 @@ TEST_F(SeekingTest, ASeekStopsPlaybackAndLeavesItStopped) {
   play();
   pump();
   clickAt(1, 1000);
-  EXPECT_EQ(gPlaying, kFalse);
+  EXPECT_EQ(player.gPlaying, kFalse);
   pump();
-  EXPECT_EQ(gWaveOut, 0u);
+  EXPECT_EQ(player.gWaveOut, 0u);
 }
 
 TEST_F(SeekingTest, ThePositionSliderSeeksOnRelease) {
@@ -96,15 +123,15 @@ TEST_F(SeekingTest, ThePositionSliderSeeksOnRelease) {
   play();
   pump();
   form.Slider4->onMouseDown();
-  EXPECT_EQ(gPlaying, kFalse);
-  EXPECT_EQ(gSeekDragging, kTrue);
+  EXPECT_EQ(player.gPlaying, kFalse);
+  EXPECT_EQ(player.gSeekDragging, kTrue);
   form.Slider4->setValue(50);
   form.Slider4->onMouseUp();
   EXPECT_EQ(brindle.zq_FilePosition(0, 1), 5 * kVoxBytesPerSecond);
-  EXPECT_EQ(gPosition, 4 * 5 * kVoxBytesPerSecond);
-  EXPECT_EQ(gSeekDragging, kFalse);
+  EXPECT_EQ(player.gPosition, 4 * 5 * kVoxBytesPerSecond);
+  EXPECT_EQ(player.gSeekDragging, kFalse);
   pump();
-  EXPECT_EQ(gPlaying, kFalse);
+  EXPECT_EQ(player.gPlaying, kFalse);
 }
 
 TEST_F(SeekingTest, TheDisplayShowsTheHeardPosition) {
@@ -117,13 +144,13 @@ TEST_F(SeekingTest, TheDisplayShowsTheHeardPosition) {
   EXPECT_EQ(form.ProgressBar1->value(), 25);
   EXPECT_EQ(form.Text13->text(), " 00:00:02 ");
   // While the slider is held the display leaves it alone.
-  gSeekDragging = kTrue;
+  player.gSeekDragging = kTrue;
   form.Slider4->setValue(80);
   form.Timer1.tick();
   EXPECT_EQ(form.Slider4->value(), 80);
   // Bytes played beyond the decoded ones never push it past its end.
-  gSeekDragging = kFalse;
-  gPosition = gDataLength;
+  player.gSeekDragging = kFalse;
+  player.gPosition = player.gDataLength;
   form.Timer1.tick();
   EXPECT_EQ(form.Slider4->value(), 100);
 }

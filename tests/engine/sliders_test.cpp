@@ -13,8 +13,8 @@ TEST_F(EngineTest, SpeedSetsTheDeviceRateAndTheLengthShown) {
     const char* length;  // of a 6000-byte file: 12000 samples
   };
   const Case cases[] = {
-      {"6", 0, 6000, " 00:00:02 "},   {"6", -100, 1000, " 00:00:12 "},
-      {"6", -50, 1000, " 00:00:12 "}, {"6", 60, 12000, " 00:00:01 "},
+      {"6", 0, 6000, " 00:00:02 "},    {"6", -100, 1000, " 00:00:12 "},
+      {"6", -50, 1000, " 00:00:12 "},  {"6", 60, 12000, " 00:00:01 "},
       {"8", 100, 18000, " 00:00:01 "}, {"8", -30, 5000, " 00:00:02 "},
   };
   open(voxFile(6000));
@@ -22,15 +22,15 @@ TEST_F(EngineTest, SpeedSetsTheDeviceRateAndTheLengthShown) {
     form.Text2(1).setText(c.sourceKhz);
     form.Slider3->setValue(c.speed);
     shell::runHandler(form.Slider3->onChange);
-    EXPECT_EQ(gWaveFormat.nSamplesPerSec, c.rate) << c.speed;
-    EXPECT_EQ(gWaveFormat.nAvgBytesPerSec, 2 * c.rate);
+    EXPECT_EQ(player.gWaveFormat.nSamplesPerSec, c.rate) << c.speed;
+    EXPECT_EQ(player.gWaveFormat.nAvgBytesPerSec, 2 * c.rate);
     EXPECT_EQ(form.Text14->text(), c.length) << c.speed;
   }
 }
 
 TEST_F(EngineTest, PitchAndSilenceCutReachTheEngineAndTheDecoder) {
   form.Slider2->setValue(200);
-  EXPECT_EQ(gPitchOffset, 800);
+  EXPECT_EQ(player.gPitchOffset, 800);
   form.Slider5->setValue(30);
   EXPECT_EQ(brindle.minhigh(), 30);
   EXPECT_EQ(brindle.minlow(), -30);
@@ -45,8 +45,8 @@ TEST_F(EngineTest, SourceRateBoxesKeepTheControlInStep) {
     const char* typed;
     const char* shown;
   };
-  const Case cases[] = {{"8", "8"}, {"7", "6"}, {"7.5", "8"}, {"", "6"}, {"x", "6"},
-                        {"99999", "6"}, {"8", "8"}};
+  const Case cases[] = {{"8", "8"}, {"7", "6"},     {"7.5", "8"}, {"", "6"},
+                        {"x", "6"}, {"99999", "6"}, {"8", "8"}};
   for (int box : {0, 1}) {
     for (const Case& c : cases) {
       form.Text2(box).setText(c.typed);
@@ -84,8 +84,8 @@ TEST_F(EngineTest, ReleasingTheSpeedSliderRestartsAPlayOnce) {
   form.Slider3->onMouseUp();
   EXPECT_EQ(fakes.waveOut.count(Kind::kOpen), 2u);
   EXPECT_EQ(fakes.waveOut.calls().back().kind, Kind::kPrepare);
-  EXPECT_EQ(gPlaying, kTrue);
-  EXPECT_EQ(gWaveFormat.nSamplesPerSec, 8000u);
+  EXPECT_EQ(player.gPlaying, kTrue);
+  EXPECT_EQ(player.gWaveFormat.nSamplesPerSec, 8000u);
 }
 
 }  // namespace

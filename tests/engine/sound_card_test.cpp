@@ -20,7 +20,7 @@ class SoundCardTest : public EngineTest {
     ::setenv("SDL_DISKAUDIOFILE", diskFile.c_str(), 1);
   }
   ~SoundCardTest() override {
-    ReleaseWaveDevice();
+    player.ReleaseWaveDevice();
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
 
@@ -59,7 +59,8 @@ TEST_F(SoundCardTest, TheCardReceivesExactlyTheDecodedSamplesInOrder) {
   form.Text15->setText("0");
   open(path);
   play();
-  ASSERT_TRUE(runUntil([] { return gWaveOut == 0 && gPlaying == kFalse; }, 15000));
+  ASSERT_TRUE(
+      runUntil([this] { return player.gWaveOut == 0 && player.gPlaying == kFalse; }, 15000));
   const std::vector<uint8_t> expected = StartingAtSound(ReaderModel(path).decode(0, 6000));
   const std::vector<uint8_t> got = heard();
   ASSERT_GE(got.size(), expected.size());
@@ -67,7 +68,7 @@ TEST_F(SoundCardTest, TheCardReceivesExactlyTheDecodedSamplesInOrder) {
   // Whatever follows the last buffer is the silence of a device with nothing left to play.
   EXPECT_EQ(std::count(got.begin() + static_cast<long>(expected.size()), got.end(), 0),
             static_cast<long>(got.size() - expected.size()));
-  EXPECT_EQ(gPosition, gDataLength);
+  EXPECT_EQ(player.gPosition, player.gDataLength);
 }
 
 TEST_F(SoundCardTest, PlayAfterStopResumesWhereTheListenerWasLessTheBackspace) {
@@ -75,20 +76,20 @@ TEST_F(SoundCardTest, PlayAfterStopResumesWhereTheListenerWasLessTheBackspace) {
   form.Text15->setText("1");
   open(path);
   play();
-  ASSERT_TRUE(runUntil([] { return GetPlayedBytes() >= 24000; }, 10000));  // 2 s heard
+  ASSERT_TRUE(runUntil([this] { return player.GetPlayedBytes() >= 24000; }, 10000));  // 2 s heard
   const int32_t readAhead = brindle.zq_FilePosition(0, 1);
   stop();
-  const int32_t heardBytes = gPosition;
+  const int32_t heardBytes = player.gPosition;
   EXPECT_GE(heardBytes, 24000);
   EXPECT_LT(heardBytes / 4, readAhead);
-  ASSERT_TRUE(runUntil([] { return gWaveOut == 0; }, 5000));
+  ASSERT_TRUE(runUntil([this] { return player.gWaveOut == 0; }, 5000));
 
   play();  // the disk driver starts its file again for the new device
   const int32_t resumeAt = static_cast<int32_t>(RoundHalfEven(heardBytes / 4.0)) - 3000;
-  EXPECT_EQ(gPosition, 4 * resumeAt);
-  ASSERT_TRUE(runUntil([] { return GetPlayedBytes() >= 12000; }, 10000));
+  EXPECT_EQ(player.gPosition, 4 * resumeAt);
+  ASSERT_TRUE(runUntil([this] { return player.GetPlayedBytes() >= 12000; }, 10000));
   stop();
-  ASSERT_TRUE(runUntil([] { return gWaveOut == 0; }, 5000));
+  ASSERT_TRUE(runUntil([this] { return player.gWaveOut == 0; }, 5000));
 
   ReaderModel model(path);
   model.decode(0, static_cast<size_t>(readAhead));  // the decoder goes on from its read-ahead

@@ -8,11 +8,11 @@
 namespace tessaly {
 namespace {
 
-std::string Logged(void (*write)()) {
+std::string Logged(Log& log, void (*write)(Log&)) {
   std::FILE* file = std::tmpfile();
-  gLogFile = file;
-  write();
-  gLogFile = nullptr;
+  log.gLogFile = file;
+  write(log);
+  log.gLogFile = nullptr;
   std::rewind(file);
   std::string text;
   for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
@@ -21,14 +21,20 @@ std::string Logged(void (*write)()) {
 }
 
 TEST(WriteLog, WritesOneLineOfItemsOnlyWhileLoggingIsOn) {
-  gLogOn = 0;
-  EXPECT_EQ(Logged([] { WriteLog({"NChannels     : ", int16_t{1}}); }), "");
-  gLogOn = -1;
-  EXPECT_EQ(Logged([] { WriteLog({"NChannels     : ", int16_t{1}}); }),
+  Log log;
+  EXPECT_EQ(Logged(log, [](Log& l) { l.WriteLog({"NChannels     : ", int16_t{1}}); }), "");
+  log.gLogOn = -1;
+  EXPECT_EQ(Logged(log,
+                   [](Log& l) {
+                     l.WriteLog({"NChannels     : ", int16_t{1}});
+                   }),
             "NChannels     :  1 \r\n");
-  EXPECT_EQ(Logged([] { WriteLog({"Error code [", int32_t{-5}, "]"}); }), "Error code [-5 ]\r\n");
-  EXPECT_EQ(Logged([] { WriteLog({"two\r\nlines"}); }), "two\r\nlines\r\n");
-  gLogOn = 0;
+  EXPECT_EQ(Logged(log,
+                   [](Log& l) {
+                     l.WriteLog({"Error code [", int32_t{-5}, "]"});
+                   }),
+            "Error code [-5 ]\r\n");
+  EXPECT_EQ(Logged(log, [](Log& l) { l.WriteLog({"two\r\nlines"}); }), "two\r\nlines\r\n");
 }
 
 }  // namespace

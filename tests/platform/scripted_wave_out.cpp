@@ -26,6 +26,11 @@ void ScriptedWaveOut::failPosition(MmResult code) {
   positionFailure_ = code;
 }
 
+void ScriptedWaveOut::failClose(MmResult code, int times) {
+  closeFailure_ = code;
+  closeFailuresLeft_ = times;
+}
+
 void ScriptedWaveOut::setPosition(std::uint32_t bytes, WaveOutHandle handle) {
   if (WaveBufferQueue* queue = queueOf(handle)) queue->setPlayedBytes(bytes);
 }
@@ -86,6 +91,10 @@ MmResult ScriptedWaveOut::reset(WaveOutHandle handle) {
 }
 
 MmResult ScriptedWaveOut::close(WaveOutHandle handle) {
+  if (closeFailuresLeft_ > 0 && find(handle)) {
+    --closeFailuresLeft_;
+    return record(Kind::kClose, handle, nullptr, fail(closeFailure_));
+  }
   return record(Kind::kClose, handle, nullptr, QueuedWaveOut::close(handle));
 }
 

@@ -30,6 +30,8 @@ class ScriptedWaveOut : public QueuedWaveOut {
   // Prepares succeed `successesFirst` more times, then fail with `code`.
   void failPrepare(MmResult code, int successesFirst = 0);
   void failPosition(MmResult code);  // MMSYSERR_NOERROR reads the position again
+  // The next `times` closes fail with `code` and leave the device open.
+  void failClose(MmResult code, int times = 1);
   void setPosition(std::uint32_t bytes, WaveOutHandle handle = 0);
   // Ends the oldest queued buffer as played; false when nothing is queued.
   bool returnNext(WaveOutHandle handle = 0);
@@ -69,6 +71,8 @@ class ScriptedWaveOut : public QueuedWaveOut {
   MmResult prepareFailure_ = MMSYSERR_NOERROR;
   int prepareSuccessesLeft_ = 0;
   MmResult positionFailure_ = MMSYSERR_NOERROR;
+  MmResult closeFailure_ = MMSYSERR_NOERROR;
+  int closeFailuresLeft_ = 0;
   std::vector<WaveOutHandle> open_;
   std::vector<Call> calls_;
 };

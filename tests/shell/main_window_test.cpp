@@ -1,5 +1,3 @@
-#include "main_window.h"
-
 #include "engine_fixture.h"
 
 namespace tessaly {
@@ -7,12 +5,6 @@ namespace {
 
 class MainWindowTest : public EngineTest {
  protected:
-  MainWindowTest() {
-    ResetMainWindowState();
-    InstallMainWindowHandlers();
-  }
-  ~MainWindowTest() override { ResetMainWindowState(); }
-
   bool pageShown(int n) const { return !form.Frame1(n).isHidden(); }
   bool advancedShown() const { return !form.Frame2->isHidden(); }
   bool topMost() const { return form.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
@@ -23,7 +15,7 @@ TEST_F(MainWindowTest, TabsShowOnePageAndTheAdvancedPanelTakesTheSettingsPlace) 
   form.TabStrip1->onClick(4);
   EXPECT_TRUE(pageShown(3));
   EXPECT_FALSE(pageShown(0));
-  EXPECT_EQ(mCurrentFrame, 3);
+  EXPECT_EQ(player.mCurrentFrame, 3);
 
   form.Command10(0).press();  // "Advance"
   EXPECT_FALSE(pageShown(3));
@@ -85,8 +77,8 @@ TEST_F(MainWindowTest, TheEndOfTheFileRestoresAMinimisedWindow) {
   play();
   EXPECT_TRUE(minimised());
   pump();
-  for (int i = 0; i < 100 && gWaveOut != 0; ++i) returnOne();
-  ASSERT_EQ(gWaveOut, 0u);
+  for (int i = 0; i < 100 && player.gWaveOut != 0; ++i) returnOne();
+  ASSERT_EQ(player.gWaveOut, 0u);
   EXPECT_FALSE(minimised());
 }
 
@@ -109,22 +101,36 @@ TEST_F(MainWindowTest, ClosingDuringPlaybackLetsGoOfEverything) {
   form.show();
   play();
   pump();
-  const platform::WaveOutHandle device = gWaveOut;
+  const platform::WaveOutHandle device = player.gWaveOut;
   ASSERT_NE(device, 0u);
   form.close();
-  EXPECT_EQ(gPlaying, kFalse);
+  EXPECT_EQ(player.gPlaying, kFalse);
   EXPECT_FALSE(fakes.waveOut.isOpen(device));
-  EXPECT_EQ(gWaveOut, 0u);
-  for (int i = 1; i <= gBufferCount; ++i) EXPECT_EQ(gBufferPointers[static_cast<size_t>(i)], nullptr);
+  EXPECT_EQ(player.gWaveOut, 0u);
+  for (int i = 1; i <= player.gBufferCount; ++i)
+    EXPECT_EQ(player.gBufferPointers[static_cast<size_t>(i)], nullptr);
   EXPECT_EQ(brindle.zq_FileSz(), -2);  // the control's file is closed
   EXPECT_FALSE(form.Timer1.enabled());
   pump();  // the buffers the device handed back find nothing to do
 }
 
+TEST_F(MainWindowTest, ADeviceThatRefusesToCloseAtFirstIsStillLetGoOf) {
+  open(voxFile(30000));
+  form.show();
+  play();
+  pump();
+  const platform::WaveOutHandle device = player.gWaveOut;
+  fakes.waveOut.failClose(platform::MMSYSERR_ERROR);
+  form.close();
+  EXPECT_FALSE(fakes.waveOut.isOpen(device));
+  EXPECT_EQ(player.gWaveOut, 0u);
+  EXPECT_EQ(player.gBufferPointers[1], nullptr);
+}
+
 TEST_F(MainWindowTest, ClosingWithNothingOpenRunsEveryStepHarmlessly) {
   form.show();
   form.close();
-  EXPECT_EQ(gWaveOut, 0u);
+  EXPECT_EQ(player.gWaveOut, 0u);
   EXPECT_EQ(fakes.waveOut.count(platform::ScriptedWaveOut::Kind::kClose), 0u);
 }
 

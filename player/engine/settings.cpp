@@ -1,11 +1,10 @@
-#include "settings.h"
-
+// The settings store of the player: read once at start, written once when the window closes.
 #include "form1.h"
-#include "player_objects.h"
+#include "player.h"
 
 namespace tessaly {
 
-void SaveSettings() {
+void Player::SaveSettings() {
   if (Form1().Check1->value() == shell::CheckBox::kUnchecked) return;
   // The store itself comes with the settings page's own work; until then nothing is written.
 }

@@ -1,0 +1,60 @@
+#include "player.h"
+
+#include "brindle_control.h"
+#include "form1.h"
+#include "form1_view.h"
+#include "number_text.h"
+#include "window_messages.h"
+
+namespace tessaly {
+namespace {
+
+constexpr int16_t kMinimumBufferCount = 2;
+
+}  // namespace
+
+Player::Player(shell::Form1& form, BrindleControl& brindle, const platform::Platform& services)
+    : form_(form),
+      brindle_(brindle),
+      services_(services),
+      view_(std::make_unique<Form1View>(form)),
+      speedAutoAdjusting_(!form.Label9->isHidden()) {
+  installTransportHandlers();
+  installSliderHandlers();
+  installMainWindowHandlers();
+  pedal.InstallPedalHandlers();
+}
+
+Player::~Player() {
+  // No device may go on writing into the ring's memory, nor the window call a player that is
+  // gone.
+  ReleaseWaveDevice();
+  delete gOldWindowProc;
+}
+
+void Player::LoadWindow() {
+  shell::Form1& form = Form1();
+  form.Text2(0).setText(QString::number(Brindle1().pmsrkhz()));
+  const int16_t buffers = LenientInt16(form.Text16->text().toStdString());
+  if (buffers < kMinimumBufferCount) form.Text16->setText(QString::number(kMinimumBufferCount));
+  gBufferCount = LenientInt16(form.Text16->text().toStdString());
+  gPitchOffset = static_cast<int16_t>(4 * form.Slider2->value());
+  form.Text2(1).setText(QString::number(Brindle1().pmsrkhz()));
+  SizeBufferTables(gBufferCount);
+}
+
+void Player::SizeBufferTables(int16_t count) {
+  const size_t size = count > 0 ? static_cast<size_t>(count) + 1 : 1;
+  gWaveHeaders.assign(size, {});
+  gBufferMemory.resize(size);
+  gBufferPointers.resize(size, nullptr);
+  writtenAudio_.size(count);
+}
+
+void Player::setSpeedAutoAdjusting(bool adjusting) {
+  if (adjusting == speedAutoAdjusting_) return;
+  speedAutoAdjusting_ = adjusting;
+  view_->showSpeedAutoAdjusting(adjusting);
+}
+
+}  // namespace tessaly
