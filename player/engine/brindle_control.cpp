@@ -2,20 +2,25 @@
 
 #include <utility>
 
+#include "brindle_codes.h"
+
 namespace tessaly {
 
 namespace abi = brindle::abi;
 namespace dispid = brindle::abi::dispid;
+using brindle::kNoFileOpen;
+using brindle::kOpenFailed;
 using brindle::client::Arg;
 using brindle::client::Reply;
 
 namespace {
 
-int16_t I2Or(const Reply& reply, int16_t failure) { return reply.ok() ? reply.i2() : failure; }
-int32_t I4Or(const Reply& reply, int32_t failure) { return reply.ok() ? reply.i4() : failure; }
-
-constexpr int16_t kOpenFailed = -1;
-constexpr int16_t kNoFile = -2;
+int16_t I2Or(const Reply& reply, int16_t failure) {
+  return reply.ok() ? reply.i2() : failure;
+}
+int32_t I4Or(const Reply& reply, int32_t failure) {
+  return reply.ok() ? reply.i4() : failure;
+}
 
 }  // namespace
 
@@ -39,48 +44,67 @@ void BrindleControl::putI2(abi::DispId property, int16_t value) {
   dispatcher_.put(property, Arg(value));
 }
 
-int16_t BrindleControl::pmsrkhz() const { return getI2(dispid::kPmsrkhz); }
-void BrindleControl::setPmsrkhz(int16_t value) { putI2(dispid::kPmsrkhz, value); }
-int16_t BrindleControl::minhigh() const { return getI2(dispid::kMinhigh); }
-void BrindleControl::setMinhigh(int16_t value) { putI2(dispid::kMinhigh, value); }
-int16_t BrindleControl::minlow() const { return getI2(dispid::kMinlow); }
-void BrindleControl::setMinlow(int16_t value) { putI2(dispid::kMinlow, value); }
+int16_t BrindleControl::pmsrkhz() const {
+  return getI2(dispid::kPmsrkhz);
+}
+void BrindleControl::setPmsrkhz(int16_t value) {
+  putI2(dispid::kPmsrkhz, value);
+}
+int16_t BrindleControl::minhigh() const {
+  return getI2(dispid::kMinhigh);
+}
+void BrindleControl::setMinhigh(int16_t value) {
+  putI2(dispid::kMinhigh, value);
+}
+int16_t BrindleControl::minlow() const {
+  return getI2(dispid::kMinlow);
+}
+void BrindleControl::setMinlow(int16_t value) {
+  putI2(dispid::kMinlow, value);
+}
 
 int16_t BrindleControl::zq_Brindle(const std::string& voxFileIn, const std::string& wavFileOut) {
   return I2Or(dispatcher_.call(dispid::kZqBrindle, {voxFileIn, wavFileOut}), kOpenFailed);
 }
 
 int16_t BrindleControl::zq_GetWaveHeader(const std::string& voxFileIn, WaveHeaderValues& v) {
-  return I2Or(dispatcher_.call(dispid::kZqGetWaveHeader,
-                               {voxFileIn, &v.FormatTag, &v.Channels, &v.SamplesPerSec,
-                                &v.AvgBytesPerSec, &v.BlockAlign, &v.BitsPerSample, &v.CbSize,
-                                &v.Size, &v.Offset}),
-              kOpenFailed);
+  return I2Or(
+      dispatcher_.call(dispid::kZqGetWaveHeader,
+                       {voxFileIn, &v.FormatTag, &v.Channels, &v.SamplesPerSec, &v.AvgBytesPerSec,
+                        &v.BlockAlign, &v.BitsPerSample, &v.CbSize, &v.Size, &v.Offset}),
+      kOpenFailed);
 }
 
 int16_t BrindleControl::zq_OpenVox(const std::string& voxFileIn) {
   return I2Or(dispatcher_.call(dispid::kZqOpenVox, {voxFileIn}), kOpenFailed);
 }
 
-int16_t BrindleControl::zq_CloseVox() { return I2Or(dispatcher_.call(dispid::kZqCloseVox), 0); }
+int16_t BrindleControl::zq_CloseVox() {
+  return I2Or(dispatcher_.call(dispid::kZqCloseVox), 0);
+}
 
 int16_t BrindleControl::zq_ReadVox(void* buffer, int32_t bufferSize, int16_t volume) {
-  return I2Or(
-      dispatcher_.call(dispid::kZqReadVox, {Arg::Address(buffer), bufferSize, volume}), 0);
+  return I2Or(dispatcher_.call(dispid::kZqReadVox, {Arg::Address(buffer), bufferSize, volume}), 0);
 }
 
 int32_t BrindleControl::zq_DataRemaining() {
-  return I4Or(dispatcher_.call(dispid::kZqDataRemaining), kNoFile);
+  return I4Or(dispatcher_.call(dispid::kZqDataRemaining), kNoFileOpen);
 }
 
 int32_t BrindleControl::zq_FilePosition(int32_t offset, int16_t origin) {
-  return I4Or(dispatcher_.call(dispid::kZqFilePosition, {offset, origin}), kNoFile);
+  return I4Or(dispatcher_.call(dispid::kZqFilePosition, {offset, origin}), kNoFileOpen);
 }
 
-int32_t BrindleControl::zq_FileSz() { return I4Or(dispatcher_.call(dispid::kZqFileSz), kNoFile); }
+int32_t BrindleControl::zq_FileSz() {
+  return I4Or(dispatcher_.call(dispid::kZqFileSz), kNoFileOpen);
+}
 
-std::string BrindleControl::Version() { return dispatcher_.call(dispid::kVersion).text(); }
+std::string BrindleControl::Version() {
+  return dispatcher_.call(dispid::kVersion).text();
+}
 
-void BrindleControl::AboutBox() { dispatcher_.call(dispid::kAboutBox); }
+void BrindleControl::AboutBox() {
+  dispatcher_.call(dispid::kAboutBox);
+}
 
 }  // namespace tessaly
