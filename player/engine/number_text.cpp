@@ -2,13 +2,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 namespace tessaly {
 namespace {
 
-bool IsIgnoredBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsIgnoredBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string WithoutBlanks(std::string_view text) {
@@ -18,22 +17,38 @@ std::string WithoutBlanks(std::string_view text) {
   return out;
 }
 
-// &H1F, &O17: an integer in base 16 or 8, as far as its digits go.
-double PrefixedInteger(std::string_view digits, int base) {
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsIgnoredBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsIgnoredBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The number at the start of a text: how many characters it takes (0 when there is none) and
+// its value, which is not finite when it is too large for a double.
+struct LeadingNumber {
+  size_t length = 0;
   double value = 0;
-  for (char c : digits) {
+};
+
+// &H1F, &O17: an integer in base 16 or 8, as far as its digits go.
+LeadingNumber PrefixedInteger(std::string_view s, int base) {
+  LeadingNumber number;
+  for (char c : s.substr(2)) {
     int digit = -1;
     if (IsDigit(c)) digit = c - '0';
     if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
     if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
     if (digit < 0 || digit >= base) break;
-    value = value * base + digit;
+    number.value = number.value * base + digit;
+    ++number.length;
   }
-  return value;
+  if (number.length > 0) number.length += 2;  // "&H" alone is no number
+  return number;
 }
 
-// Length of the longest leading decimal number in `s` (0 when there is none).
-size_t LeadingNumberLength(const std::string& s) {
+// Length of the longest leading decimal number in `s` (0 when there is none). D marks an
+// exponent as E does.
+size_t DecimalLength(std::string_view s) {
   size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   size_t digits = 0;
@@ -54,23 +69,40 @@ size_t LeadingNumberLength(const std::string& s) {
   return i;
 }
 
-double ParseDecimal(std::string number) {
-  for (char& c : number)
+// from_chars, unlike strtod, ignores the locale that Qt sets from the user's environment.
+double DecimalValue(std::string_view number) {
+  std::string text(number.substr(!number.empty() && number.front() == '+' ? 1 : 0));
+  for (char& c : text)
     if (c == 'd' || c == 'D') c = 'e';
-  const double value = std::strtod(number.c_str(), nullptr);
-  return std::isfinite(value) ? value : 0;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
+  return error == std::errc() ? value : 0;
+}
+
+LeadingNumber ReadLeadingNumber(std::string_view s) {
+  if (s.size() >= 2 && s[0] == '&') {
+    if (s[1] == 'h' || s[1] == 'H') return PrefixedInteger(s, 16);
+    if (s[1] == 'o' || s[1] == 'O') return PrefixedInteger(s, 8);
+  }
+  const size_t length = DecimalLength(s);
+  if (length == 0) return {};
+  return {length, DecimalValue(s.substr(0, length))};
+}
+
+template <typename T>
+std::string ShortestText(T value) {
+  if (value == 0 || !std::isfinite(value)) return "0";  // -0 too
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return error == std::errc() ? std::string(buffer, end) : "0";
 }
 
 }  // namespace
 
 double LenientNumber(std::string_view text) {
-  const std::string s = WithoutBlanks(text);
-  if (s.size() >= 2 && s[0] == '&') {
-    if (s[1] == 'h' || s[1] == 'H') return PrefixedInteger(std::string_view(s).substr(2), 16);
-    if (s[1] == 'o' || s[1] == 'O') return PrefixedInteger(std::string_view(s).substr(2), 8);
-  }
-  const size_t length = LeadingNumberLength(s);
-  return length == 0 ? 0 : ParseDecimal(s.substr(0, length));
+  const LeadingNumber number = ReadLeadingNumber(WithoutBlanks(text));
+  return std::isfinite(number.value) ? number.value : 0;
 }
 
 double RoundHalfEven(double value) { return std::nearbyint(value); }
@@ -95,21 +127,17 @@ int16_t LenientInt16(std::string_view text) {
   return RoundToInt16(LenientNumber(text)).value_or(0);
 }
 
-std::string ShortestNumberText(double value) {
-  if (value == 0) return "0";  // also for -0
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return error == std::errc() ? std::string(buffer, end) : "0";
-}
+std::string ShortestNumberText(double value) { return ShortestText(value); }
 
-std::optional<double> StrictNumber(std::string_view text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && IsIgnoredBlank(text[begin])) ++begin;
-  while (end > begin && IsIgnoredBlank(text[end - 1])) --end;
-  const std::string s(text.substr(begin, end - begin));
-  const size_t length = LeadingNumberLength(s);
-  if (length == 0 || length != s.size()) return std::nullopt;
-  return ParseDecimal(s);
+std::string ShortestSingleText(float value) { return ShortestText(value); }
+
+std::optional<float> StrictSingle(std::string_view text) {
+  const std::string_view s = TrimBlanks(text);
+  const LeadingNumber number = ReadLeadingNumber(s);
+  if (number.length == 0 || number.length != s.size() ||
+      !(std::fabs(number.value) <= std::numeric_limits<float>::max()))
+    return std::nullopt;
+  return static_cast<float>(number.value);
 }
 
 }  // namespace tessaly

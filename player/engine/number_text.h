@@ -1,6 +1,7 @@
 // Numbers as the player reads them from text boxes and settings, and writes them back: the
-// lenient reading (the longest leading number, 0 when there is none), rounding halves to even,
-// and the shortest decimal text of a number.
+// lenient reading (the longest leading number, 0 when there is none), the strict conversion of
+// a text that must be wholly a number, rounding halves to even, and the shortest decimal text.
+// None of them depends on the user's locale: a stored "7.5" is seven and a half everywhere.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,8 @@
 namespace tessaly {
 
 // Blanks, tabs and line feeds are ignored wherever they stand; then an optional sign, digits,
-// one decimal point and an optional exponent are taken, or a &H / &O integer. Never fails.
+// one decimal point and an optional exponent are taken, or a &H / &O integer. Never fails: no
+// number, or one too large for a double, reads as 0.
 double LenientNumber(std::string_view text);
 
 // Nearest integer, halves to the even neighbour.
@@ -26,8 +28,11 @@ int16_t LenientInt16(std::string_view text);
 
 // The shortest decimal text that reads back as `value`: 120, 1.5, -3, 0.
 std::string ShortestNumberText(double value);
+// The same for a single-precision value, so 0.1f is written "0.1", not its double expansion.
+std::string ShortestSingleText(float value);
 
-// The text of a whole-text number, for values that must be wholly a number; nothing otherwise.
-std::optional<double> StrictNumber(std::string_view text);
+// A text that is wholly one number (blanks around it allowed) as a single-precision value;
+// nothing for anything else, including a number too large for single precision.
+std::optional<float> StrictSingle(std::string_view text);
 
 }  // namespace tessaly

@@ -2,23 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
+#include <string>
+
 #include "format_time.h"
 
 namespace tessaly {
 namespace {
 
 TEST(NumberText, LenientReadingTakesTheLongestLeadingNumber) {
+  const std::string hugeHex = "&H" + std::string(300, 'F');
   struct Case {
-    const char* text;
+    std::string text;
     double want;
   };
   const Case cases[] = {
-      {"5", 5},        {" 1 2 ", 12},   {"7.5", 7.5},      {"-3", -3},    {"+4", 4},
-      {"", 0},         {"abc", 0},      {"12abc", 12},     {"1.2.3", 1.2}, {"&H1F", 31},
-      {"&o17", 15},    {"1e3", 1000},   {"2D2", 200},      {"3e", 3},     {".5", 0.5},
-      {"-", 0},        {"\t8\n", 8},    {"1e999", 0},
+      {"5", 5},         {" 1 2 ", 12},  {"7.5", 7.5},    {"-3", -3},      {"+4", 4},
+      {"", 0},          {"abc", 0},     {"12abc", 12},   {"1.2.3", 1.2},  {"&H1F", 31},
+      {"&o17", 15},     {"&h 1f", 31},  {"&H", 0},       {"&O9", 0},      {"1e3", 1000},
+      {"2D2", 200},     {"3e", 3},      {".5", 0.5},     {"-", 0},        {"\t8\n", 8},
+      {"- 1 e 2", -100}, {"1\r2", 1},   {"1e999", 0},    {"1e-999", 0},   {hugeHex, 0},
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(LenientNumber(c.text), c.want) << c.text;
+  for (const Case& c : cases) {
+    const double got = LenientNumber(c.text);
+    EXPECT_TRUE(std::isfinite(got)) << c.text;
+    EXPECT_DOUBLE_EQ(got, c.want) << c.text;
+  }
 }
 
 TEST(NumberText, RoundsHalvesToEvenAndRefusesWhatDoesNotFit) {
@@ -33,13 +43,51 @@ TEST(NumberText, RoundsHalvesToEvenAndRefusesWhatDoesNotFit) {
   EXPECT_EQ(LenientInt16("99999"), 0);
 }
 
-TEST(NumberText, ShortestAndStrictTexts) {
-  EXPECT_EQ(ShortestNumberText(LenientNumber("0120")), "120");
-  EXPECT_EQ(ShortestNumberText(LenientNumber("1.50")), "1.5");
-  EXPECT_EQ(ShortestNumberText(LenientNumber("x")), "0");
-  EXPECT_EQ(StrictNumber(" 12.5 "), 12.5);
-  EXPECT_EQ(StrictNumber("12px"), std::nullopt);
-  EXPECT_EQ(StrictNumber(""), std::nullopt);
+TEST(NumberText, CanonicalTextIsTheShortestThatReadsBack) {
+  struct Case {
+    const char* stored;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"0120", "120"}, {"1.50", "1.5"}, {"x", "0"},     {"-0", "0"},
+      {"-3", "-3"},    {"&HFF", "255"}, {"1e21", "1e+21"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShortestNumberText(LenientNumber(c.stored)), c.want);
+  EXPECT_EQ(ShortestSingleText(0.1f), "0.1");
+  EXPECT_EQ(ShortestSingleText(1440.0f), "1440");
+  EXPECT_EQ(StrictSingle(ShortestSingleText(123.456f)), 123.456f);
+}
+
+TEST(NumberText, StrictConversionAcceptsOnlyAWholeNumber) {
+  struct Case {
+    const char* text;
+    std::optional<float> want;
+  };
+  const Case cases[] = {
+      {" 12.5 ", 12.5f}, {"-300", -300.0f}, {"&H10", 16.0f}, {"1e3", 1000.0f},
+      {"12px", {}},      {"", {}},          {"  ", {}},      {"1 2", {}},
+      {"&H", {}},        {"Top", {}},       {"1e39", {}},    {"1e999", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StrictSingle(c.text), c.want) << c.text;
+}
+
+// Qt sets the process's locale from the user's environment; a German one makes strtod stop at
+// the decimal point. Runs only where such a locale is installed.
+TEST(NumberText, ReadingDoesNotDependOnTheLocale) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"};
+  bool set = false;
+  for (const char* name : commaLocales)
+    if (std::setlocale(LC_NUMERIC, name)) {
+      set = true;
+      break;
+    }
+  if (!set) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  const double lenient = LenientNumber("7.5");
+  const std::optional<float> strict = StrictSingle("7.5");
+  std::setlocale(LC_NUMERIC, before.c_str());
+  EXPECT_EQ(lenient, 7.5);
+  EXPECT_EQ(strict, 7.5f);
 }
 
 TEST(FormatTime, WritesHoursMinutesSeconds) {
