@@ -7,8 +7,12 @@
 namespace tessaly {
 namespace {
 
-bool IsIgnoredBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsIgnoredBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::string WithoutBlanks(std::string_view text) {
   std::string out;
@@ -105,7 +109,9 @@ double LenientNumber(std::string_view text) {
   return std::isfinite(number.value) ? number.value : 0;
 }
 
-double RoundHalfEven(double value) { return std::nearbyint(value); }
+double RoundHalfEven(double value) {
+  return std::nearbyint(value);
+}
 
 std::optional<int16_t> RoundToInt16(double value) {
   const double rounded = RoundHalfEven(value);
@@ -127,9 +133,13 @@ int16_t LenientInt16(std::string_view text) {
   return RoundToInt16(LenientNumber(text)).value_or(0);
 }
 
-std::string ShortestNumberText(double value) { return ShortestText(value); }
+std::string ShortestNumberText(double value) {
+  return ShortestText(value);
+}
 
-std::string ShortestSingleText(float value) { return ShortestText(value); }
+std::string ShortestSingleText(float value) {
+  return ShortestText(value);
+}
 
 std::optional<float> StrictSingle(std::string_view text) {
   const std::string_view s = TrimBlanks(text);

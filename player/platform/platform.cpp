@@ -1,6 +1,7 @@
 #include "platform.h"
 
 #include "evdev_joystick.h"
+#include "ini_settings_store.h"
 #include "qt_file_dialogs.h"
 #include "qt_message_boxes.h"
 #include "qt_mouse_pointer.h"
@@ -20,8 +21,9 @@ Platform& current() {
   static QtWebBrowser webBrowser;
   static SystemClock clock;
   static EvdevJoystick joystick;
+  static IniSettingsStore settingsStore;
   static Platform services{&waveOut,    &messageBoxes, &fileDialogs, &mousePointer,
-                           &webBrowser, &clock,        &joystick};
+                           &webBrowser, &clock,        &joystick,    &settingsStore};
   return services;
 }
 
@@ -45,6 +47,7 @@ PlatformScope::PlatformScope(const Platform& replacements) : previous_(current()
   replaceIfGiven(services.webBrowser, replacements.webBrowser);
   replaceIfGiven(services.clock, replacements.clock);
   replaceIfGiven(services.joystick, replacements.joystick);
+  replaceIfGiven(services.settingsStore, replacements.settingsStore);
 }
 
 PlatformScope::~PlatformScope() {

@@ -7,6 +7,7 @@
 #include "joystick.h"
 #include "message_boxes.h"
 #include "mouse_pointer.h"
+#include "settings_store.h"
 #include "wave_out.h"
 #include "web_browser.h"
 
@@ -20,6 +21,7 @@ struct Platform {
   WebBrowser* webBrowser = nullptr;
   Clock* clock = nullptr;
   Joystick* joystick = nullptr;
+  SettingsStore* settingsStore = nullptr;
 };
 
 // The services in use. GUI thread only.

@@ -18,11 +18,11 @@ TEST(NumberText, LenientReadingTakesTheLongestLeadingNumber) {
     double want;
   };
   const Case cases[] = {
-      {"5", 5},         {" 1 2 ", 12},  {"7.5", 7.5},    {"-3", -3},      {"+4", 4},
-      {"", 0},          {"abc", 0},     {"12abc", 12},   {"1.2.3", 1.2},  {"&H1F", 31},
-      {"&o17", 15},     {"&h 1f", 31},  {"&H", 0},       {"&O9", 0},      {"1e3", 1000},
-      {"2D2", 200},     {"3e", 3},      {".5", 0.5},     {"-", 0},        {"\t8\n", 8},
-      {"- 1 e 2", -100}, {"1\r2", 1},   {"1e999", 0},    {"1e-999", 0},   {hugeHex, 0},
+      {"5", 5},          {" 1 2 ", 12}, {"7.5", 7.5},  {"-3", -3},     {"+4", 4},
+      {"", 0},           {"abc", 0},    {"12abc", 12}, {"1.2.3", 1.2}, {"&H1F", 31},
+      {"&o17", 15},      {"&h 1f", 31}, {"&H", 0},     {"&O9", 0},     {"1e3", 1000},
+      {"2D2", 200},      {"3e", 3},     {".5", 0.5},   {"-", 0},       {"\t8\n", 8},
+      {"- 1 e 2", -100}, {"1\r2", 1},   {"1e999", 0},  {"1e-999", 0},  {hugeHex, 0},
   };
   for (const Case& c : cases) {
     const double got = LenientNumber(c.text);
@@ -49,7 +49,7 @@ TEST(NumberText, CanonicalTextIsTheShortestThatReadsBack) {
     const char* want;
   };
   const Case cases[] = {
-      {"0120", "120"}, {"1.50", "1.5"}, {"x", "0"},     {"-0", "0"},
+      {"0120", "120"}, {"1.50", "1.5"}, {"x", "0"},        {"-0", "0"},
       {"-3", "-3"},    {"&HFF", "255"}, {"1e21", "1e+21"},
   };
   for (const Case& c : cases) EXPECT_EQ(ShortestNumberText(LenientNumber(c.stored)), c.want);
@@ -96,9 +96,8 @@ TEST(FormatTime, WritesHoursMinutesSeconds) {
     const char* want;
   };
   const Case cases[] = {
-      {0, " 00:00:00 "},        {59.5, " 00:01:00 "},  {60.5, " 00:01:00 "},
-      {3725.4, " 01:02:05 "},   {2.5, " 00:00:02 "},   {360000, " 100:00:00 "},
-      {-4, " 00:00:00 "},       {0.0 / 0.0, " 00:00:00 "},
+      {0, " 00:00:00 "},   {59.5, " 00:01:00 "},    {60.5, " 00:01:00 "}, {3725.4, " 01:02:05 "},
+      {2.5, " 00:00:02 "}, {360000, " 100:00:00 "}, {-4, " 00:00:00 "},   {0.0 / 0.0, " 00:00:00 "},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatTime(c.seconds), c.want) << c.seconds;
 }
