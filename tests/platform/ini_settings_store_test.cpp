@@ -47,11 +47,12 @@ TEST_F(IniSettingsStoreTest, IsThePlatformsStoreAndUsesTheConfigurationFolder) {
 
   // Without XDG_CONFIG_HOME the folder is .config in the home folder.
   testing_support::TempFolder userHome;
-  const std::string previousHome = std::getenv("HOME");
-  unsetenv("XDG_CONFIG_HOME");
-  setenv("HOME", userHome.path().c_str(), 1);
-  const std::string fallbackPath = IniSettingsStore::filePath(kApp);
-  setenv("HOME", previousHome.c_str(), 1);
+  std::string fallbackPath;
+  {
+    ScopedEnvironmentVariable noConfigHome("XDG_CONFIG_HOME", nullptr);
+    ScopedEnvironmentVariable userHomeVariable("HOME", userHome.path().c_str());
+    fallbackPath = IniSettingsStore::filePath(kApp);
+  }
   EXPECT_EQ(fallbackPath, (userHome.path() / ".config" / kApp / "settings.ini").string());
 
   for (const char* badName : {"", ".", "..", "a/b"}) {
@@ -144,11 +145,11 @@ TEST_F(IniSettingsStoreTest, SomethingElseInPlaceOfTheFileIsReadAsNoSettings) {
       EXPECT_EQ(text.substr(0, junk.size()), std::string(junk.begin(), junk.end()));
     } else {
       EXPECT_FALSE(written);
-      EXPECT_FALSE(store.deleteApplication(kApp) && fs::is_directory(settingsFile()));
+      EXPECT_NE(fs::symlink_status(settingsFile()).type(), fs::file_type::not_found);
       EXPECT_EQ(store.read(kApp, "Seconds", "Repeat", "2"), "2");
     }
   }
-  // Nothing of the folder case was lost.
+  // Deleting the application leaves a folder found in place of the file as it is.
   fs::remove_all(home.path() / kApp);
   fs::create_directories(settingsFile() / "inside");
   EXPECT_FALSE(store.deleteApplication(kApp));
@@ -189,7 +190,8 @@ TEST_F(IniSettingsStoreTest, AWriterKilledAtAnyMomentLeavesAWholeFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       IniSettingsStore writer;
-      for (int round = 1;; ++round) {
+      // Goes on from the round that the writer killed before it finished.
+      for (int round = std::stoi(writer.read(kApp, "Pad", "Round", "0")) + 1;; ++round) {
         writer.write(kApp, "Pad", "Text", padding(round));
         writer.write(kApp, "Pad", "Round", std::to_string(round));
       }
