@@ -4,9 +4,11 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "format_time.h"
+#include "temp_folder.h"
 
 namespace tessaly {
 namespace {
@@ -71,21 +73,31 @@ TEST(NumberText, StrictConversionAcceptsOnlyAWholeNumber) {
   for (const Case& c : cases) EXPECT_EQ(StrictSingle(c.text), c.want) << c.text;
 }
 
+// A numeric locale with a decimal comma: an installed one, or else one compiled for the test
+// from the system's locale sources into `scratch`. False when neither is at hand.
+bool SetCommaLocale(const testing_support::TempFolder& scratch) {
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
+    if (std::setlocale(LC_NUMERIC, name)) return true;
+  const std::string compile =
+      "localedef -c -i de_DE -f UTF-8 '" + scratch.file("de_DE.UTF-8") + "' >/dev/null 2>&1";
+  if (std::system(compile.c_str()) == -1) return false;
+  ::setenv("LOCPATH", scratch.path().c_str(), 1);
+  const bool set = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+  ::unsetenv("LOCPATH");
+  return set;
+}
+
 // Qt sets the process's locale from the user's environment; a German one makes strtod stop at
-// the decimal point. Runs only where such a locale is installed.
+// the decimal point.
 TEST(NumberText, ReadingDoesNotDependOnTheLocale) {
+  const testing_support::TempFolder scratch;
   const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-  const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"};
-  bool set = false;
-  for (const char* name : commaLocales)
-    if (std::setlocale(LC_NUMERIC, name)) {
-      set = true;
-      break;
-    }
-  if (!set) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  if (!SetCommaLocale(scratch)) GTEST_SKIP() << "no locale with a decimal comma can be had";
+  const std::string point = std::localeconv()->decimal_point;
   const double lenient = LenientNumber("7.5");
   const std::optional<float> strict = StrictSingle("7.5");
   std::setlocale(LC_NUMERIC, before.c_str());
+  ASSERT_EQ(point, ",");
   EXPECT_EQ(lenient, 7.5);
   EXPECT_EQ(strict, 7.5f);
 }
