@@ -48,6 +48,7 @@ PlatformScope::PlatformScope(const Platform& replacements) : previous_(current()
   replaceIfGiven(services.clock, replacements.clock);
   replaceIfGiven(services.joystick, replacements.joystick);
   replaceIfGiven(services.settingsStore, replacements.settingsStore);
+  replaceIfGiven(services.runningCopy, replacements.runningCopy);
 }
 
 PlatformScope::~PlatformScope() {

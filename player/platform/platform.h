@@ -7,6 +7,7 @@
 #include "joystick.h"
 #include "message_boxes.h"
 #include "mouse_pointer.h"
+#include "running_copy.h"
 #include "settings_store.h"
 #include "wave_out.h"
 #include "web_browser.h"
@@ -22,6 +23,7 @@ struct Platform {
   Clock* clock = nullptr;
   Joystick* joystick = nullptr;
   SettingsStore* settingsStore = nullptr;
+  RunningCopy* runningCopy = nullptr;
 };
 
 // The services in use. GUI thread only.
