@@ -105,7 +105,7 @@ RegistrationOutcome Apply(Edit edit, const std::string& library) {
     const std::vector<Entry> typeLibrary = TypeLibraryEntries(library);
     const std::vector<Entry> classes = ClassEntries(library);
     abi::Result failed = abi::kSelfRegTypeLib;
-    outcome.error = control::UpdateIniFile(outcome.registryPath, [&](IniDocument& document) {
+    outcome.error = UpdateIniFile(outcome.registryPath, [&](IniDocument& document) {
       std::string error = edit(document, typeLibrary);
       if (!error.empty()) return error;
       error = edit(document, classes);

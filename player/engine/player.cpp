@@ -3,15 +3,9 @@
 #include "brindle_control.h"
 #include "form1.h"
 #include "form1_view.h"
-#include "number_text.h"
 #include "window_messages.h"
 
 namespace tessaly {
-namespace {
-
-constexpr int16_t kMinimumBufferCount = 2;
-
-}  // namespace
 
 Player::Player(shell::Form1& form, BrindleControl& brindle, const platform::Platform& services)
     : form_(form),
@@ -22,6 +16,7 @@ Player::Player(shell::Form1& form, BrindleControl& brindle, const platform::Plat
   installTransportHandlers();
   installSliderHandlers();
   installMainWindowHandlers();
+  installSettingsHandlers();
   pedal.InstallPedalHandlers();
 }
 
@@ -33,14 +28,8 @@ Player::~Player() {
 }
 
 void Player::LoadWindow() {
-  shell::Form1& form = Form1();
-  form.Text2(0).setText(QString::number(Brindle1().pmsrkhz()));
-  const int16_t buffers = LenientInt16(form.Text16->text().toStdString());
-  if (buffers < kMinimumBufferCount) form.Text16->setText(QString::number(kMinimumBufferCount));
-  gBufferCount = LenientInt16(form.Text16->text().toStdString());
-  gPitchOffset = static_cast<int16_t>(4 * form.Slider2->value());
-  form.Text2(1).setText(QString::number(Brindle1().pmsrkhz()));
-  SizeBufferTables(gBufferCount);
+  Form1().Text2(0).setText(QString::number(Brindle1().pmsrkhz()));
+  LoadSettings();
 }
 
 void Player::SizeBufferTables(int16_t count) {

@@ -51,6 +51,13 @@ class Player {
 
   // What the window's load and the settings give the engine before any file is opened.
   void LoadWindow();
+  // The settings: loaded once at start, before the window is shown, and saved when it closes
+  // (only when "Save on Exit" is checked). Reset (Command9) forgets them and ends the program.
+  void LoadSettings();
+  void SaveSettings();
+  void Command9_Click();
+  // "Hot Keys": switching them on switches the foot pedal off.
+  void Check3_Click();
   // Sizes the buffer tables for the elements 0..count. Called once, before any file is opened.
   void SizeBufferTables(int16_t count);
 
@@ -106,8 +113,6 @@ class Player {
   void RestoreAfterPlay();  // when playback stops: "MinOnPlay Restore" brings the window back
   // Runs whenever the main window is about to close; never cancels the close.
   void Form1_QueryUnload();
-  // Writes the settings when "Save on Exit" is checked.
-  void SaveSettings();
 
   // The speed is being adjusted automatically after the device refused a rate; the window
   // shows this in place of the speed slider.
@@ -150,6 +155,7 @@ class Player {
   int16_t gPedalCount = 0;  // the pedal devices that answered when pedal mode was last armed
   int16_t gPlayPressed = kFalse;
   int16_t gHotKeysOn = kFalse;
+  int16_t gLoadingSettings = kFalse;  // the stored settings are being applied to the controls
 
   int16_t mCurrentFrame = 0;  // the page shown, 0..3
   int16_t mTopMost = kFalse;  // a play mode has made the window top-most
@@ -161,6 +167,12 @@ class Player {
   void installTransportHandlers();
   void installSliderHandlers();
   void installMainWindowHandlers();
+  void installSettingsHandlers();
+
+  // Loading steps: the stored rows (false when one could not be applied), then what the engine
+  // derives from the controls however far the rows got.
+  bool loadSettingsRows();
+  void runDerivedSettingsSteps();
 
   // Buffer ring steps.
   platform::WaveOut& device() const { return *services_.waveOut; }

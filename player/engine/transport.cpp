@@ -1,6 +1,8 @@
 // The Player page's transport buttons, the File buttons and the display timer. Each button's
 // click handler is the one entry point of its command: the pedal, the hot keys, the sliders and
 // the engine itself press the buttons in code.
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <exception>
 
@@ -10,6 +12,21 @@
 
 namespace tessaly {
 namespace {
+
+// Voice files are found whatever the case of their extension: recordings copied from other
+// systems often come as .VOX.
+constexpr const char* kVoxPattern = "*.[vV][oO][xX]";
+
+// The dialog opens where the typist is working: beside the open file, else in the default
+// folder (a name of one character or less is no folder), else at home.
+QString OpenDialogFolder(const QString& openFile, const QString& defaultFolder) {
+  if (!openFile.isEmpty()) {
+    const QFileInfo file(openFile);
+    if (file.absoluteDir().exists()) return file.absolutePath();
+  }
+  if (defaultFolder.size() > 1 && QFileInfo(defaultFolder).isDir()) return defaultFolder;
+  return QDir::homePath();
+}
 
 // Seconds beyond what 32 bits hold go as far as those that fit: past either end of any file.
 int32_t SecondsIn(const shell::TextBox& box) {
@@ -64,10 +81,11 @@ void Player::Command6_Click(int index) {
   try {
     shell::Form1& form = Form1();
     platform::OpenFileRequest request;
-    if (form.Text1(4).text().size() > 1) request.initialFolder = form.Text1(4).text();
+    request.initialFolder = OpenDialogFolder(form.Text1(3).text(), form.Text1(4).text());
     const QString mask = form.Text1(5).text();
-    request.filter = "All Files (*.*)|*.*|Tessaly Files(" + mask + ")|" + mask;
-    request.filterIndex = 2;
+    request.filter = "Voice Files (*.vox)|" + QString(kVoxPattern) + "|Tessaly Files(" + mask +
+                     ")|" + mask + "|All Files (*.*)|*.*";
+    request.filterIndex = 1;
     const std::optional<QString> chosen = services_.fileDialogs->chooseFileToOpen(request);
     if (!chosen) return;
     if (index == 0) OpenPlayerFile(chosen->toStdString());

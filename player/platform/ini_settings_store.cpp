@@ -1,16 +1,14 @@
 #include "ini_settings_store.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QStandardPaths>
-#include <cerrno>
 #include <filesystem>
 #include <optional>
 
 #include "host_file.h"
 #include "ini_document.h"
-#include "locked_folder.h"
+#include "ini_file_update.h"
 
 namespace tessaly::platform {
 namespace {
@@ -19,9 +17,6 @@ namespace fs = std::filesystem;
 using brindle::IniDocument;
 
 constexpr const char* kFileName = "settings.ini";
-
-// The player writes a few hundred bytes; anything far larger is not its settings file.
-constexpr size_t kMaxFileBytes = 1 << 20;
 
 bool IsEdgeBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r';
@@ -50,26 +45,7 @@ std::string Unquoted(std::string_view stored) {
 // Opened without waiting and checked on the open descriptor, so a FIFO or a device in its place
 // cannot hang the player.
 std::optional<std::string> ReadFile(const std::string& path) {
-  return brindle::ReadSmallRegularFile(path, kMaxFileBytes);
-}
-
-// The text to edit: empty when there is no file yet; nothing when something is there that we
-// cannot read whole, which is then left alone rather than replaced.
-std::optional<std::string> ReadForUpdate(const std::string& path) {
-  if (std::optional<std::string> text = ReadFile(path)) return text;
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) return std::string();
-  return std::nullopt;
-}
-
-// A link to the settings file (kept with the user's other dotfiles) stays a link: the file it
-// names is the one replaced.
-std::optional<fs::path> FileToReplace(const fs::path& path) {
-  std::error_code error;
-  if (!fs::is_symlink(path, error)) return path;
-  fs::path target = fs::canonical(path, error);
-  if (error) return std::nullopt;
-  return target;
+  return brindle::ReadSmallRegularFile(path, brindle::kMaxIniFileBytes);
 }
 
 }  // namespace
@@ -94,33 +70,33 @@ std::string IniSettingsStore::read(std::string_view application, std::string_vie
 
 bool IniSettingsStore::write(std::string_view application, std::string_view section,
                              std::string_view key, std::string_view value) {
+  const SettingsEntry entry{std::string(section), std::string(key), std::string(value)};
+  return writeInOrder(application, {entry}) == 1;
+}
+
+// One replacement of the file for all the entries: the entries before the first one that
+// cannot be set are written, it and those after it keep what the file held.
+size_t IniSettingsStore::writeInOrder(std::string_view application,
+                                      const std::vector<SettingsEntry>& entries) {
   const std::string path = filePath(application);
-  if (path.empty()) return false;
-  const std::optional<fs::path> target = FileToReplace(path);
-  if (!target) return false;
-  std::error_code error;
-  fs::create_directories(target->parent_path(), error);
-  if (error) return false;
-  const LockedFolder folder(target->parent_path().string());
-  if (!folder.isLocked()) return false;
-  const std::optional<std::string> before = ReadForUpdate(target->string());
-  if (!before) return false;
-  IniDocument document(*before);
-  if (!document.setValue(section, key, Quoted(value))) return false;
-  const std::string after = document.text();
-  return after == *before || folder.replaceFile(target->filename().string(), after);
+  if (path.empty()) return 0;
+  size_t set = 0;
+  const std::string error = brindle::UpdateIniFile(path, [&](IniDocument& document) {
+    set = 0;
+    while (set < entries.size()) {
+      const SettingsEntry& entry = entries[set];
+      if (!document.setValue(entry.section, entry.key, Quoted(entry.value))) break;
+      ++set;
+    }
+    return std::string();
+  });
+  return error.empty() ? set : 0;
 }
 
 bool IniSettingsStore::deleteApplication(std::string_view application) {
   const fs::path path = filePath(application);
   if (path.empty()) return false;
-  std::error_code error;
-  if (!fs::exists(path.parent_path(), error)) return !error;
-  bool removed = false;
-  {
-    const LockedFolder folder(path.parent_path().string());
-    removed = folder.removeFile(kFileName);
-  }
+  const bool removed = brindle::RemoveIniFile(path.string()).empty();
   ::rmdir(path.parent_path().c_str());  // only when nothing else is left in it
   return removed;
 }

@@ -15,6 +15,9 @@ class IniSettingsStore : public SettingsStore {
                    std::string_view fallback) override;
   bool write(std::string_view application, std::string_view section, std::string_view key,
              std::string_view value) override;
+  // All the entries in one atomic replacement of the file.
+  size_t writeInOrder(std::string_view application,
+                      const std::vector<SettingsEntry>& entries) override;
   bool deleteApplication(std::string_view application) override;
 
   // Where the application's settings are kept; empty for a name that cannot be a folder.
