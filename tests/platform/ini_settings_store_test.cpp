@@ -91,6 +91,25 @@ TEST_F(IniSettingsStoreTest, EveryTextReadsBackAsWritten) {
   EXPECT_EQ(fileText(), before);
 }
 
+// Several keys go in as one replacement of the file, stopping at the first that cannot be
+// written: the keys before it are new, it and those after it keep their stored values.
+TEST_F(IniSettingsStoreTest, KeysWrittenInOrderStopAtTheFirstThatCannotBeWritten) {
+  for (const char* key : {"Repeat", "Skip", "Play"})
+    ASSERT_TRUE(store.write(kApp, "Seconds", key, "old"));
+  const std::vector<SettingsEntry> entries = {{"Seconds", "Repeat", "5"},
+                                              {"Seconds", "Skip", "a\nb"},
+                                              {"Seconds", "Play", "7"},
+                                              {"Slider", "Volume", "9"}};
+  EXPECT_EQ(store.writeInOrder(kApp, entries), 1u);
+  EXPECT_EQ(store.read(kApp, "Seconds", "Repeat", "none"), "5");
+  EXPECT_EQ(store.read(kApp, "Seconds", "Skip", "none"), "old");
+  EXPECT_EQ(store.read(kApp, "Seconds", "Play", "none"), "old");
+  EXPECT_EQ(store.read(kApp, "Slider", "Volume", "none"), "none");
+
+  EXPECT_EQ(store.writeInOrder(kApp, {entries[0], entries[2], entries[3]}), 3u);
+  EXPECT_EQ(store.read(kApp, "Slider", "Volume", "none"), "9");
+}
+
 TEST_F(IniSettingsStoreTest, DeletingTheApplicationRemovesItsFileOnly) {
   ASSERT_TRUE(store.write(kApp, "Control", "Loop", "1"));
   ASSERT_TRUE(store.write("Other", "Control", "Loop", "1"));
