@@ -31,6 +31,20 @@ std::optional<Form1Layout> LayOutForm1(QSize size, const QString& playerFile) {
                      .image = form.grab().toImage()};
 }
 
+std::optional<SecondsAndVolume> LayOutSecondsAndVolume(QSize size, const QString& rewindSeconds,
+                                                       int volume) {
+  tessaly::shell::Form1 form;
+  form.Text10->setText(rewindSeconds);
+  form.Slider1->setValue(volume);
+  form.resize(size);
+  form.show();
+  QApplication::processEvents();
+  if (form.size() != size || !form.Frame1_0->isVisible()) return std::nullopt;
+  return SecondsAndVolume{.rewindSeconds = GeometryInWindow(form, *form.Text10),
+                          .volume = GeometryInWindow(form, *form.Slider1),
+                          .image = form.grab().toImage()};
+}
+
 std::optional<PlayModeControls> LayOutPlayModeControls(QSize size) {
   tessaly::shell::Form1 form;
   form.resize(size);

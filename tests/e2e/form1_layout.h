@@ -30,10 +30,21 @@ struct PlayModeControls {
   QRect stop;
 };
 
+// The player page's Rewind Seconds box (Text10) and volume slider (Slider1) and the window drawn
+// with them holding the given values.
+struct SecondsAndVolume {
+  QRect rewindSeconds;
+  QRect volume;
+  QImage image;
+};
+
 // Lays out the window at `size` with `playerFile` in its file field and Play enabled, as the
 // program shows a file it has opened, with the Player page in front.
 // Returns nothing when the window cannot take that size.
 std::optional<Form1Layout> LayOutForm1(QSize size, const QString& playerFile);
+
+std::optional<SecondsAndVolume> LayOutSecondsAndVolume(QSize size, const QString& rewindSeconds,
+                                                       int volume);
 
 // Where the play-mode controls are in a window of `size`; nothing when it cannot take that size.
 std::optional<PlayModeControls> LayOutPlayModeControls(QSize size);

@@ -144,6 +144,16 @@ bool XDesktop::release() {
   return ExitedCleanly(tool({"xdotool", "mouseup", "1"}).status);
 }
 
+bool XDesktop::keys(const std::vector<std::string>& names) {
+  std::vector<std::string> argv = {"xdotool", "key", "--clearmodifiers"};
+  argv.insert(argv.end(), names.begin(), names.end());
+  return ExitedCleanly(tool(argv).status);
+}
+
+bool XDesktop::type(const std::string& text) {
+  return ExitedCleanly(tool({"xdotool", "type", "--clearmodifiers", text}).status);
+}
+
 bool XDesktop::screenshot(WindowId window, const std::string& pngPath) {
   return ExitedCleanly(tool({"import", "-window", std::to_string(window), pngPath}).status);
 }

@@ -43,6 +43,10 @@ class XDesktop {
   bool press(WindowId window, QPoint point);
   bool release();
 
+  // Key presses to the window that has the focus: named keys ("ctrl+a", "Home"), and text.
+  bool keys(const std::vector<std::string>& names);
+  bool type(const std::string& text);
+
   // Writes a PNG of the window's contents.
   bool screenshot(WindowId window, const std::string& pngPath);
 
