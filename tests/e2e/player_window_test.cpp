@@ -168,12 +168,8 @@ TEST_F(PlayerWindowTest, OpensTheSamplePlaysItFromThePlayButtonAndEndsWhenClosed
 TEST_F(PlayerWindowTest, PlayInEveryPlayModeLeavesTheKeyboardFocusWithTheTypistsEditor) {
   VirtualDisplay display(environment, folder.file("xvfb.out"));
   desktop.emplace(display.name(), environment);
-  ChildOptions manager;
-  manager.argv = {"openbox"};
-  manager.environment = environment;
-  manager.environment.push_back("DISPLAY=" + display.name());
-  manager.outputFile = folder.file("openbox.out");
-  ChildProcess windowManager(manager);
+  const std::unique_ptr<ChildProcess> windowManager =
+      StartWindowManager(display, environment, folder.file("openbox.out"));
   ASSERT_TRUE(desktop->waitForWindowManager(kWindowLimit)) << desktop->lastError();
 
   ChildProcess player(playerOptions(display));

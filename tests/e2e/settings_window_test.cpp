@@ -82,12 +82,8 @@ bool ShowsSavedRatherThanDesigned(XDesktop& desktop, WindowId window, const QRec
 TEST_F(SettingsWindowTest, RewindSecondsAndVolumeSetInTheWindowAreThereInTheNextRun) {
   VirtualDisplay display(environment, folder.file("xvfb.out"));
   desktop.emplace(display.name(), environment);
-  ChildOptions manager;
-  manager.argv = {"openbox"};
-  manager.environment = environment;
-  manager.environment.push_back("DISPLAY=" + display.name());
-  manager.outputFile = folder.file("openbox.out");
-  ChildProcess windowManager(manager);
+  const std::unique_ptr<ChildProcess> windowManager =
+      StartWindowManager(display, environment, folder.file("openbox.out"));
   ASSERT_TRUE(desktop->waitForWindowManager(kWindowLimit)) << desktop->lastError();
 
   // First run: a fresh configuration, the values changed as a typist would.

@@ -69,4 +69,15 @@ VirtualDisplay::~VirtualDisplay() {
   server_->stop(SIGTERM, kStopGrace);
 }
 
+std::unique_ptr<ChildProcess> StartWindowManager(const VirtualDisplay& display,
+                                                 const std::vector<std::string>& environment,
+                                                 const std::string& logFile) {
+  ChildOptions manager;
+  manager.argv = {"openbox"};
+  manager.environment = environment;
+  manager.environment.push_back("DISPLAY=" + display.name());
+  manager.outputFile = logFile;
+  return std::make_unique<ChildProcess>(manager);
+}
+
 }  // namespace e2e

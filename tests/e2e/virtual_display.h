@@ -25,4 +25,10 @@ class VirtualDisplay {
   std::string name_;
 };
 
+// A window manager (openbox) on `display`, writing its output to `logFile`; stopped when the
+// returned process goes. Wait for it with XDesktop::waitForWindowManager.
+std::unique_ptr<ChildProcess> StartWindowManager(const VirtualDisplay& display,
+                                                 const std::vector<std::string>& environment,
+                                                 const std::string& logFile);
+
 }  // namespace e2e
