@@ -48,7 +48,9 @@ LogItem::LogItem(int32_t number) {
 }
 
 std::string Log::FilePath(const std::string& programFolder) {
-  if (!programFolder.empty() && ::access(programFolder.c_str(), W_OK) == 0)
+  std::error_code error;
+  if (std::filesystem::is_directory(programFolder, error) &&
+      ::access(programFolder.c_str(), W_OK | X_OK) == 0)
     return (std::filesystem::path(programFolder) / kLogFileName).string();
   const std::filesystem::path folder = StateFolder();
   std::error_code ignored;  // a folder that cannot be made shows as a log that cannot be opened
