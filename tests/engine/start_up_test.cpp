@@ -10,6 +10,7 @@
 #include "brindle_client.h"
 #include "command_line.h"
 #include "form1.h"
+#include "os_description.h"
 #include "start_up_fixture.h"
 
 namespace tessaly {
@@ -51,6 +52,27 @@ TEST(CommandLine, FindsTheSwitchesAnywhereButInTheFileToOpen) {
     EXPECT_EQ(line.fileToOpen, c.fileToOpen) << what;
   }
   EXPECT_EQ(ParseCommandLine({"/d", "a b", "/M"}).text, "/d a b /M");
+}
+
+TEST(OsDescription, NamesTheSystemItsReleaseAndItsPatchLevelAsTheBuild) {
+  struct Case {
+    platform::OsVersionData system;
+    const char* description;
+  };
+  const Case cases[] = {
+      {{"Linux", "6.1.0-18-amd64", "#1 SMP"}, "Platform: Linux\r\nVersion: 6.1\r\nBuild: 0"},
+      {{"Linux", "5.15.167.4-microsoft-standard-WSL2", ""},
+       "Platform: Linux\r\nVersion: 5.15\r\nBuild: 167"},
+      {{"Linux", "4.19", ""}, "Platform: Linux\r\nVersion: 4.19\r\nBuild: 0"},
+      {{"Linux", "6.1.70000", ""},
+       "Platform: Linux\r\nVersion: 6.1\r\nBuild: 4464"},  // low 16 bits
+      {{"", "", ""}, "Platform: \r\nVersion: 0.0\r\nBuild: 0"},
+  };
+  for (const Case& c : cases) {
+    int16_t platformCode = -1;
+    EXPECT_EQ(GetOsDescription(c.system, platformCode), c.description) << c.system.release;
+    EXPECT_EQ(platformCode, 0) << "not the NT platform";
+  }
 }
 
 // A decoder control that answers its Version and nothing else.
