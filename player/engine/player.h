@@ -59,9 +59,9 @@ class Player {
   // The window's load: the converter's source rate from the control, the pages stacked.
   void Form1_Load();
   // After Main: opens the file named on the command line, unless this copy has handed it over.
-  void OpenCommandLineFile();
+  void openCommandLineFile();
   // A later start asked this copy to come to the front and open `file` (empty: no file).
-  void RunningCopy_Request(const std::string& file);
+  void comeForwardAndOpen(const std::string& file);
   // "Log File" asks before it turns the log on for the next run. Put on by the window's load.
   void InstallLogHandlers();
   void Check5_Click();
@@ -169,8 +169,8 @@ class Player {
   int16_t gHotKeysOn = kFalse;
   int16_t gLoadingSettings = kFalse;  // the settings are being put into the controls
 
-  CommandLine gCommandLine;              // what the program was started with
-  std::string gHelpFile;                 // the absolute path of the help
+  CommandLine commandLine;               // what the program was started with
+  std::string helpFile;                  // the absolute path of the help
   QPointer<shell::FrmSplash> frmSplash;  // null once the splash has gone
 
   int16_t mCurrentFrame = 0;  // the page shown, 0..3

@@ -2,6 +2,8 @@
 // step that runs inside it. Each step runs on its own: one that fails (a log that cannot be
 // opened, a control that does not answer) is passed over and the next one runs.
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <filesystem>
 #include <functional>
 
@@ -33,10 +35,10 @@ void RunStep(const std::function<void()>& step) {
 
 void Player::Main() {
   RunStep([this] {
-    gCommandLine = ParseCommandLine(services_.systemInformation->commandLineArguments());
+    commandLine = ParseCommandLine(services_.systemInformation->commandLineArguments());
   });
   RunStep([this] {
-    if (!gCommandLine.noSplash) showSplash();
+    if (!commandLine.noSplash) showSplash();
   });
   RunStep([this] {
     InstallLogHandlers();
@@ -87,7 +89,13 @@ void Player::showSplash() {
   frmSplash->lblProductName->setText(kProgramTitle);
   frmSplash->lblCopyright->setText(kTrademarkNotice);
   frmSplash->lblWarning->setText(kProductName);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect place = frmSplash->geometry();
+    place.moveCenter(screen->availableGeometry().center());
+    frmSplash->move(place.topLeft());
+  }
   frmSplash->show();
+  platform::letPendingMessagesRun();  // mapped and drawn before the slower steps
   frmSplash->repaint();
 }
 
@@ -96,9 +104,9 @@ void Player::closeSplash() {
 }
 
 void Player::decideLog() {
-  if (Form1().Check5->value() <= 0 && !gCommandLine.logging) return;
+  if (Form1().Check5->value() <= 0 && !commandLine.logging) return;
   log.Open(logFilePath(),
-           {services_.systemInformation->localDateTime(), gCommandLine.text, osDescription_});
+           {services_.systemInformation->localDateTime(), commandLine.text, osDescription_});
 }
 
 void Player::showMainWindow() {
@@ -106,6 +114,9 @@ void Player::showMainWindow() {
   form.raise();
   platform::letPendingMessagesRun();
   form.show();
+  // The splash stays above the window shown after it, also on a desktop that does not keep
+  // top-most windows on top by itself.
+  if (frmSplash) frmSplash->raise();
 }
 
 void Player::checkControlVersion() {
@@ -122,42 +133,42 @@ void Player::checkControlVersion() {
 }
 
 void Player::checkDuplicateInstance() {
-  if (gCommandLine.multipleCopies) {
+  if (commandLine.multipleCopies) {
     log.WriteLog({"Checking for duplicate turned off."});
     return;
   }
   log.WriteLog({"Checking for duplicate instances."});
   platform::RunningCopy* runningCopy = services_.runningCopy;
   if (runningCopy == nullptr) return;  // a system without the service: every copy runs alone
-  if (runningCopy->handOverToRunningCopy(gCommandLine.fileToOpen)) {
+  if (runningCopy->handOverToRunningCopy(commandLine.fileToOpen)) {
     log.WriteLog({"Duplicate found!"});
     // This copy's windows must no longer carry the title by which the running copy is known.
     Form1().setWindowTitle("... duplicate instance.");
     Form1().close();
     return;
   }
-  runningCopy->onRequest([this](const std::string& file) { RunningCopy_Request(file); });
+  runningCopy->onRequest([this](const std::string& file) { comeForwardAndOpen(file); });
 }
 
 void Player::setHelpFile() {
   const std::filesystem::path folder = services_.systemInformation->programFolder();
-  gHelpFile = (folder / kHelpFileBesideProgram).lexically_normal().string();
+  helpFile = (folder / kHelpFileBesideProgram).lexically_normal().string();
 }
 
 void Player::warnOfLoggingMode() {
   if (!log.gLogOn) return;
-  log.WriteLog({"Help files is " + gHelpFile});
+  log.WriteLog({"Help files is " + helpFile});
   if (frmSplash) frmSplash->hide();
   services_.messageBoxes->show("Warning:  You are running in logging mode.", "Debug mode",
                                platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
-void Player::OpenCommandLineFile() {
-  if (gCommandLine.fileToOpen.empty() || Form1().isHidden()) return;
-  OpenPlayerFile(gCommandLine.fileToOpen);
+void Player::openCommandLineFile() {
+  if (commandLine.fileToOpen.empty() || Form1().isHidden()) return;
+  OpenPlayerFile(commandLine.fileToOpen);
 }
 
-void Player::RunningCopy_Request(const std::string& file) {
+void Player::comeForwardAndOpen(const std::string& file) {
   shell::Form1& form = Form1();
   form.showNormal();
   form.raise();

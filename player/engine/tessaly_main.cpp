@@ -27,6 +27,6 @@ int main(int argc, char** argv) {
             QString::fromStdString(brindle.creationError()),
         kProgramTitle, platform::MB_OK | platform::MB_ICONEXCLAMATION);
   }
-  player.OpenCommandLineFile();
+  player.openCommandLineFile();
   return QApplication::exec();
 }

@@ -244,7 +244,7 @@ TEST_F(StartUpTest, AStepThatFailsIsPassedOver) {
   start({"/S", "/D"});
   EXPECT_TRUE(player.log.gLogOn);
   EXPECT_EQ(player.log.gLogFile, nullptr);
-  EXPECT_EQ(player.gHelpFile, "/nonexistent/share/doc/tessaly/README.md");
+  EXPECT_EQ(player.helpFile, "/nonexistent/share/doc/tessaly/README.md");
   EXPECT_EQ(boxTitles(), std::vector<QString>{"Debug mode"});
   EXPECT_EQ(player.pedal.gPedalState.dwSize, 52u);
   EXPECT_EQ(player.pedal.gPedalState.dwFlags, 255u);
@@ -260,7 +260,7 @@ TEST_F(StartUpTest, ASecondCopyHandsItsFileToTheRunningOneAndCloses) {
   };
   runningCopy.anotherCopyRuns = true;
   start({"/S", "/d", file});
-  player.OpenCommandLineFile();
+  player.openCommandLineFile();
   EXPECT_EQ(runningCopy.handedOver, std::vector<std::string>{file});
   EXPECT_EQ(form.windowTitle(), "... duplicate instance.");
   EXPECT_TRUE(form.isHidden());
@@ -275,7 +275,7 @@ TEST_F(StartUpTest, TheRunningCopyComesForwardAndOpensTheFileOfALaterStart) {
   const std::string first = voxFile(4000, "first.vox");
   const std::string later = voxFile(6000, "later.vox");
   start({"/S", first});
-  player.OpenCommandLineFile();
+  player.openCommandLineFile();
   EXPECT_EQ(runningCopy.handedOver, std::vector<std::string>{first});
   EXPECT_EQ(form.Text1(3).text().toStdString(), first);
 
