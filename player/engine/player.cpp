@@ -17,6 +17,7 @@ Player::Player(shell::Form1& form, BrindleControl& brindle, const platform::Plat
   installSliderHandlers();
   installMainWindowHandlers();
   installSettingsHandlers();
+  installLogHandlers();
   pedal.InstallPedalHandlers();
 }
 
@@ -25,11 +26,6 @@ Player::~Player() {
   // gone.
   ReleaseWaveDevice();
   delete gOldWindowProc;
-}
-
-void Player::LoadWindow() {
-  Form1().Text2(0).setText(QString::number(Brindle1().pmsrkhz()));
-  LoadSettings();
 }
 
 void Player::SizeBufferTables(int16_t count) {

@@ -5,11 +5,14 @@
 // here runs on the GUI thread. Booleans are 16-bit, True = -1.
 #pragma once
 
+#include <QPointer>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "command_line.h"
+#include "frmsplash.h"
 #include "pedal.h"
 #include "platform.h"
 #include "player_view.h"
@@ -49,8 +52,19 @@ class Player {
   BrindleControl& Brindle1() const { return brindle_; }
   const platform::Platform& services() const { return services_; }
 
-  // What the window's load and the settings give the engine before any file is opened.
-  void LoadWindow();
+  // Start-up: shows the splash, loads the window and its settings, decides the log, shows the
+  // window, checks the decoder control's version and that no other copy runs, and points the
+  // help at its file. A step that fails is passed over and the next one runs.
+  void Main();
+  // The window's load: the converter's source rate from the control, the pages stacked.
+  void Form1_Load();
+  // After Main: opens the file named on the command line, unless this copy has handed it over.
+  void openCommandLineFile();
+  // A later start asked this copy to come to the front and open `file` (empty: no file).
+  void comeForwardAndOpen(const std::string& file);
+  // "Log File" asks before it turns the log on for the next run.
+  void Check5_Click();
+
   // The settings: loaded once at start, before the window is shown, and saved when it closes
   // (only when "Save on Exit" is checked). Reset (Command9) forgets them and ends the program.
   void LoadSettings();
@@ -155,7 +169,11 @@ class Player {
   int16_t gPedalCount = 0;  // the pedal devices that answered when pedal mode was last armed
   int16_t gPlayPressed = kFalse;
   int16_t gHotKeysOn = kFalse;
-  int16_t gLoadingSettings = kFalse;  // the stored settings are being applied to the controls
+  int16_t gLoadingSettings = kFalse;  // the settings are being put into the controls
+
+  CommandLine commandLine;               // what the program was started with
+  std::string helpFile;                  // the absolute path of the help
+  QPointer<shell::FrmSplash> frmSplash;  // null once the splash has gone
 
   int16_t mCurrentFrame = 0;  // the page shown, 0..3
   int16_t mTopMost = kFalse;  // a play mode has made the window top-most
@@ -167,6 +185,7 @@ class Player {
   void installTransportHandlers();
   void installSliderHandlers();
   void installMainWindowHandlers();
+  void installLogHandlers();
   void installSettingsHandlers();
 
   // Loading steps: the stored rows (false when one could not be applied), then what the engine
@@ -202,11 +221,23 @@ class Player {
   bool playModeSelected(int mode) const;
   int32_t nowInWholeSeconds() const;
 
+  // Start-up steps.
+  void showSplash();
+  void closeSplash();
+  void decideLog();
+  void showMainWindow();
+  void checkControlVersion();
+  void checkDuplicateInstance();
+  void setHelpFile();
+  void warnOfLoggingMode();
+  std::string logFilePath() const;
+
   shell::Form1& form_;
   BrindleControl& brindle_;
   const platform::Platform& services_;
   std::unique_ptr<PlayerView> view_;
   WrittenAudio writtenAudio_;
+  std::string osDescription_;  // GetOsDescription's text, from the start
   bool speedAutoAdjusting_ = false;
 };
 

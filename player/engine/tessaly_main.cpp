@@ -1,7 +1,7 @@
-// Tessaly's start: the main window with the decoder control on it and the player over both, and
-// a file named on the command line opened as if chosen with the File button.
+// Tessaly's start: the main window with the decoder control on it and the player over both.
+// The player's start-up runs, then the file named on the command line is opened as if chosen
+// with the File button, and the program lives in its window until that closes.
 #include <QApplication>
-#include <QStringList>
 
 #include "brindle_control.h"
 #include "form1.h"
@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
   shell::Form1 form;
   BrindleControl brindle;
   Player player(form, brindle);
-  player.LoadWindow();
-  player.pedal.UpdatePedalMode();
-  form.show();
+  player.Main();
+  // Another copy took this start's request: this one has closed its window and ends.
+  if (form.isHidden()) return 0;
 
   if (!brindle.created()) {
     platform::platform().messageBoxes->show(
@@ -27,7 +27,6 @@ int main(int argc, char** argv) {
             QString::fromStdString(brindle.creationError()),
         kProgramTitle, platform::MB_OK | platform::MB_ICONEXCLAMATION);
   }
-  const QStringList arguments = QApplication::arguments();
-  if (arguments.size() > 1) player.OpenPlayerFile(arguments.at(1).toStdString());
+  player.openCommandLineFile();
   return QApplication::exec();
 }

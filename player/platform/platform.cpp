@@ -2,6 +2,7 @@
 
 #include "evdev_joystick.h"
 #include "ini_settings_store.h"
+#include "linux_system_information.h"
 #include "qt_file_dialogs.h"
 #include "qt_message_boxes.h"
 #include "qt_mouse_pointer.h"
@@ -22,8 +23,10 @@ Platform& current() {
   static SystemClock clock;
   static EvdevJoystick joystick;
   static IniSettingsStore settingsStore;
-  static Platform services{&waveOut,    &messageBoxes, &fileDialogs, &mousePointer,
-                           &webBrowser, &clock,        &joystick,    &settingsStore};
+  static LinuxSystemInformation systemInformation;
+  static Platform services{
+      &waveOut, &messageBoxes, &fileDialogs,   &mousePointer, &webBrowser,
+      &clock,   &joystick,     &settingsStore, nullptr,       &systemInformation};
   return services;
 }
 
@@ -49,6 +52,7 @@ PlatformScope::PlatformScope(const Platform& replacements) : previous_(current()
   replaceIfGiven(services.joystick, replacements.joystick);
   replaceIfGiven(services.settingsStore, replacements.settingsStore);
   replaceIfGiven(services.runningCopy, replacements.runningCopy);
+  replaceIfGiven(services.systemInformation, replacements.systemInformation);
 }
 
 PlatformScope::~PlatformScope() {

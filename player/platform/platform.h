@@ -9,6 +9,7 @@
 #include "mouse_pointer.h"
 #include "running_copy.h"
 #include "settings_store.h"
+#include "system_information.h"
 #include "wave_out.h"
 #include "web_browser.h"
 
@@ -24,6 +25,7 @@ struct Platform {
   Joystick* joystick = nullptr;
   SettingsStore* settingsStore = nullptr;
   RunningCopy* runningCopy = nullptr;
+  SystemInformation* systemInformation = nullptr;
 };
 
 // The services in use. GUI thread only.
