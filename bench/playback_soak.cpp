@@ -78,8 +78,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "playback_soak: %s\n", brindle.creationError().c_str());
     return 1;
   }
+  // The first-run settings, whatever the user running the bench has stored.
+  setenv("XDG_CONFIG_HOME", folder, 1);
   Player player(form, brindle);
-  player.LoadWindow();
+  player.Form1_Load();
+  player.LoadSettings();
   form.Text11->setText("1");
 
   const auto fail = [&](int cycle, const char* step) {
