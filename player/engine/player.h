@@ -196,6 +196,7 @@ class Player {
   std::unique_ptr<PlayerView> view_;
   WrittenAudio writtenAudio_;
   bool speedAutoAdjusting_ = false;
+  bool form1Unloaded_ = false;  // the close sequence has run
 };
 
 }  // namespace tessaly

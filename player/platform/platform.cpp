@@ -6,6 +6,7 @@
 #include "qt_message_boxes.h"
 #include "qt_mouse_pointer.h"
 #include "qt_web_browser.h"
+#include "running_copy_socket.h"
 #include "sdl_wave_out.h"
 #include "system_clock.h"
 
@@ -22,8 +23,9 @@ Platform& current() {
   static SystemClock clock;
   static EvdevJoystick joystick;
   static IniSettingsStore settingsStore;
-  static Platform services{&waveOut,    &messageBoxes, &fileDialogs, &mousePointer,
-                           &webBrowser, &clock,        &joystick,    &settingsStore};
+  static LocalSocketRunningCopy runningCopy;
+  static Platform services{&waveOut, &messageBoxes, &fileDialogs,   &mousePointer, &webBrowser,
+                           &clock,   &joystick,     &settingsStore, &runningCopy};
   return services;
 }
 
