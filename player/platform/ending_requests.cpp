@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 #include <atomic>
 #include <cerrno>
+#include <iterator>
 #include <stdexcept>
 
 namespace tessaly::platform {

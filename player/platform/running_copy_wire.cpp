@@ -19,6 +19,7 @@ std::size_t RequestDecoder::wanted() const {
 }
 
 RequestDecoder::State RequestDecoder::add(std::string_view bytes) {
+  if (state_ != State::kIncomplete) return state_;
   if (bytes.size() > wanted()) return state_ = State::kInvalid;
   const bool hadHeader = buffer_.size() >= kRequestHeaderSize;
   buffer_.append(bytes);

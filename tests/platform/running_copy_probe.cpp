@@ -1,28 +1,15 @@
 // A start of the player reduced to its running-copy check: it hands its argument (a file path,
 // or nothing) to the running copy and prints "handed over", or becomes the running copy, prints
-// "running" and then one line per request it is handed, until a signal ends it. Line feeds and
-// backslashes in a path are printed as \n and \\, so every request stays on one line.
+// "running" and then one line per request it is handed, until a signal ends it.
 #include <QCoreApplication>
 #include <cstdio>
 #include <string>
 
 #include "ending_requests.h"
 #include "platform.h"
+#include "probe_lines.h"
 
 namespace {
-
-std::string Escaped(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    if (c == '\n')
-      escaped += "\\n";
-    else if (c == '\\')
-      escaped += "\\\\";
-    else
-      escaped += c;
-  }
-  return escaped;
-}
 
 void PrintLine(const std::string& line) {
   std::fputs((line + "\n").c_str(), stdout);
@@ -39,7 +26,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   const tessaly::platform::EndingRequests ending([] { QCoreApplication::quit(); });
-  runningCopy.onRequest([](const std::string& file) { PrintLine("request: " + Escaped(file)); });
+  runningCopy.onRequest(
+      [](const std::string& file) { PrintLine(tessaly::platform::RequestLine(file)); });
   PrintLine("running");
   return QCoreApplication::exec();
 }

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "child_process.h"
+#include "probe_lines.h"
 #include "running_copy_wire.h"
 #include "temp_folder.h"
 
@@ -45,20 +46,6 @@ std::string FileText(const std::string& path) {
 bool Exists(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;
-}
-
-// The probe prints line feeds and backslashes of a path escaped.
-std::string RequestLine(const std::string& file) {
-  std::string line = "request: ";
-  for (const char c : file) {
-    if (c == '\n')
-      line += "\\n";
-    else if (c == '\\')
-      line += "\\\\";
-    else
-      line += c;
-  }
-  return line + "\n";
 }
 
 // A raw connection to the running copy's socket, for talking to it as no player would.
@@ -152,14 +139,14 @@ TEST_F(RunningCopyTest, ALaterStartHandsItsFileToTheRunningCopyAndEnds) {
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     ExpectHandedOver(handOver({PROBE_PATH, path}));
-    EXPECT_TRUE(waitForOutput("first.out", RequestLine(path)))
+    EXPECT_TRUE(waitForOutput("first.out", RequestLine(path) + "\n"))
         << FileText(folder.file("first.out"));
   }
   // The running copy works in a folder of its own: a relative path arrives made absolute.
   std::filesystem::create_directory(folder.file("calls"));
   ExpectHandedOver(handOver(
       {"/bin/sh", "-c", "cd \"$1\" && exec \"$0\" message.vox", PROBE_PATH, folder.file("calls")}));
-  EXPECT_TRUE(waitForOutput("first.out", RequestLine(folder.file("calls") + "/message.vox")))
+  EXPECT_TRUE(waitForOutput("first.out", RequestLine(folder.file("calls") + "/message.vox") + "\n"))
       << FileText(folder.file("first.out"));
 
   // Ended by a signal, the running copy leaves the way clear.
@@ -177,7 +164,7 @@ TEST_F(RunningCopyTest, AKilledRunningCopyDoesNotBlockTheNextStart) {
   const auto second = start("second.out", "/srv/a.vox");
   ASSERT_TRUE(waitForOutput("second.out", "running\n")) << FileText(folder.file("second.out"));
   ExpectHandedOver(handOver({PROBE_PATH, "/srv/b.vox"}));
-  EXPECT_TRUE(waitForOutput("second.out", RequestLine("/srv/b.vox")));
+  EXPECT_TRUE(waitForOutput("second.out", RequestLine("/srv/b.vox") + "\n"));
 }
 
 TEST_F(RunningCopyTest, StartsAtTheSameMomentLeaveExactlyOneRunningCopy) {
@@ -213,7 +200,7 @@ TEST_F(RunningCopyTest, StartsAtTheSameMomentLeaveExactlyOneRunningCopy) {
   ASSERT_NE(running, -1) << "no copy kept running";
   for (int i = 0; i < kStarts; ++i) {
     if (i == running) continue;
-    EXPECT_TRUE(waitForOutput(output(running), RequestLine(file(i))));
+    EXPECT_TRUE(waitForOutput(output(running), RequestLine(file(i)) + "\n"));
   }
 }
 
@@ -231,7 +218,7 @@ TEST_F(RunningCopyTest, ACopyThatDoesNotAnswerCountsAsGone) {
   EXPECT_TRUE(waitForOutput("next.out", "running\n", kTakeOverLimit));
   EXPECT_LT(Clock::now() - start, kTakeOverLimit);
   ExpectHandedOver(handOver({PROBE_PATH, "/srv/b.vox"}));
-  EXPECT_TRUE(waitForOutput("next.out", RequestLine("/srv/b.vox")));
+  EXPECT_TRUE(waitForOutput("next.out", RequestLine("/srv/b.vox") + "\n"));
   ::close(hung);
 }
 
@@ -245,7 +232,7 @@ TEST_F(RunningCopyTest, ACopyTakenForGoneLeavesItsSuccessorsSocketWhenItEnds) {
   ::kill(stalled->pid(), SIGCONT);
   EXPECT_TRUE(e2e::ExitedCleanly(stalled->stop(SIGTERM, kStartLimit)));
   ExpectHandedOver(handOver({PROBE_PATH, "/srv/c.vox"}));
-  EXPECT_TRUE(waitForOutput("successor.out", RequestLine("/srv/c.vox")));
+  EXPECT_TRUE(waitForOutput("successor.out", RequestLine("/srv/c.vox") + "\n"));
 }
 
 TEST_F(RunningCopyTest, JunkAtTheSocketOrFromAClientNeverHoldsTheRunningCopyUp) {
@@ -271,10 +258,31 @@ TEST_F(RunningCopyTest, JunkAtTheSocketOrFromAClientNeverHoldsTheRunningCopyUp) 
   }
   // All of them still connected or just dropped, a real start is answered.
   ExpectHandedOver(handOver({PROBE_PATH, "/srv/a.vox"}));
-  EXPECT_TRUE(waitForOutput("first.out", RequestLine("/srv/a.vox")));
+  EXPECT_TRUE(waitForOutput("first.out", RequestLine("/srv/a.vox") + "\n"));
   for (size_t i = 0; i < connected.size(); ++i)
     EXPECT_TRUE(connected[i]->closedWithin(kDropLimit)) << "client " << i << " still connected";
-  EXPECT_EQ(FileText(folder.file("first.out")), "running\n" + RequestLine("/srv/a.vox"));
+  EXPECT_EQ(FileText(folder.file("first.out")), "running\n" + RequestLine("/srv/a.vox") + "\n");
+}
+
+// Without a runtime folder the socket goes into a folder of the user's own under the temporary
+// one; a folder of that name that others may enter is not used at all.
+TEST_F(RunningCopyTest, WithoutARuntimeFolderAPrivateTemporaryFolderServes) {
+  const std::string temporary = folder.file("tmp");
+  std::filesystem::create_directory(temporary);
+  environment[0] = "TMPDIR=" + temporary;
+  const std::string ours = temporary + "/tessaly-" + std::to_string(::getuid());
+
+  const auto first = start("first.out");
+  ASSERT_TRUE(waitForOutput("first.out", "running\n"));
+  EXPECT_TRUE(Exists(ours + "/tessaly.socket"));
+  ExpectHandedOver(handOver({PROBE_PATH, "/srv/a.vox"}));
+  EXPECT_TRUE(waitForOutput("first.out", RequestLine("/srv/a.vox") + "\n"));
+  first->stop(SIGTERM, kStartLimit);
+
+  ::chmod(ours.c_str(), 0777);  // as if made by someone else for everyone
+  const auto alone = start("alone.out");
+  EXPECT_TRUE(waitForOutput("alone.out", "running\n"));
+  EXPECT_FALSE(Exists(ours + "/tessaly.socket"));
 }
 
 }  // namespace

@@ -49,8 +49,11 @@ TEST(RunningCopyWireTest, ForeignOrOversizedRequestsAreRefusedBeforeTheirPathIsR
     const RequestDecoder decoder = Decode(c.bytes, 1);
     EXPECT_EQ(decoder.state(), c.state) << c.what;
   }
-  RequestDecoder decoder;
-  EXPECT_EQ(decoder.add(EncodeRequest("/a") + "more"), State::kInvalid) << "more than wanted";
+  RequestDecoder tooMuch;
+  EXPECT_EQ(tooMuch.add(EncodeRequest("/a") + "more"), State::kInvalid) << "more than wanted";
+  RequestDecoder refused;
+  ASSERT_EQ(refused.add(tag + std::string("\xFF\xFF\xFF\xFF", 4)), State::kInvalid);
+  EXPECT_EQ(refused.add(""), State::kInvalid) << "a refused request stays refused";
 }
 
 }  // namespace
