@@ -62,8 +62,13 @@ EndingRequests::EndingRequests(std::function<void()> onEnd) : onEnd_(std::move(o
 }
 
 EndingRequests::~EndingRequests() {
+  // Once a signal has begun the ending, the rest of its burst, which may still be on its way,
+  // must not cut the ending short: they are ignored from now on.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
   for (size_t i = 0; i < std::size(kEndingSignals); ++i)
-    ::sigaction(kEndingSignals[i], &previous_[i], nullptr);
+    ::sigaction(kEndingSignals[i], signalled_ ? &ignore : &previous_[i], nullptr);
   gSignalPipe.store(-1);
   notifier_.reset();
   ::close(pipe_[0]);
@@ -77,6 +82,7 @@ void EndingRequests::drainSignals() {
     if (got > 0 || (got < 0 && errno == EINTR)) continue;
     break;  // empty: every signal so far is in this one call
   }
+  signalled_ = true;
   if (onEnd_) onEnd_();
 }
 

@@ -30,7 +30,6 @@ void (*HandlerOf(int signal))(int) {
 }
 
 TEST(EndingRequestsTest, EachBurstOfEndingSignalsIsOneCallOnTheGuiThreadFromTheEventLoop) {
-  void (*const before)(int) = HandlerOf(SIGTERM);
   int calls = 0;
   QThread* calledOn = nullptr;
   {
@@ -53,7 +52,21 @@ TEST(EndingRequestsTest, EachBurstOfEndingSignalsIsOneCallOnTheGuiThreadFromTheE
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(calledOn, QCoreApplication::instance()->thread());
   }
-  EXPECT_EQ(HandlerOf(SIGTERM), before) << "the signal was not given back";
+  // A late signal of the burst, after the ending has run its course, ends nothing another way.
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    EXPECT_EQ(HandlerOf(signal), SIG_IGN);
+    std::raise(signal);
+    ::signal(signal, SIG_DFL);
+  }
+}
+
+TEST(EndingRequestsTest, WithoutASignalTheSignalsAreGivenBackAsTheyWere) {
+  void (*const before)(int) = HandlerOf(SIGTERM);
+  {
+    const EndingRequests ending([] {});
+    EXPECT_NE(HandlerOf(SIGTERM), before);
+  }
+  EXPECT_EQ(HandlerOf(SIGTERM), before);
 }
 
 }  // namespace
