@@ -74,6 +74,10 @@ void Player::RestoreAfterPlay() {
 }
 
 void Player::Form1_QueryUnload() {
+  // The window closes once, however many things ask it to: the close box, Reset, a signal, the
+  // session ending, in any order and any number.
+  if (form1Unloaded_) return;
+  form1Unloaded_ = true;
   finishDrain();
   shell::Form1& form = Form1();
   form.Timer1.setEnabled(false);

@@ -239,6 +239,7 @@ class Player {
   WrittenAudio writtenAudio_;
   std::string osDescription_;  // GetOsDescription's text, from the start
   bool speedAutoAdjusting_ = false;
+  bool form1Unloaded_ = false;  // the close sequence has run
 };
 
 }  // namespace tessaly

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "brindle_control.h"
+#include "ending_requests.h"
 #include "form1.h"
 #include "platform.h"
 #include "player.h"
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
   shell::Form1 form;
   BrindleControl brindle;
   Player player(form, brindle);
+  // A signal or the desktop session ending closes the window as its close box does, so the
+  // settings are saved and the sound device let go.
+  const platform::EndingRequests endingRequests([&form] { form.close(); });
   player.Main();
   // Another copy took this start's request: this one has closed its window and ends.
   if (form.isHidden()) return 0;

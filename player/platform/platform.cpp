@@ -7,6 +7,7 @@
 #include "qt_message_boxes.h"
 #include "qt_mouse_pointer.h"
 #include "qt_web_browser.h"
+#include "running_copy_socket.h"
 #include "sdl_wave_out.h"
 #include "system_clock.h"
 
@@ -24,9 +25,10 @@ Platform& current() {
   static EvdevJoystick joystick;
   static IniSettingsStore settingsStore;
   static LinuxSystemInformation systemInformation;
+  static LocalSocketRunningCopy runningCopy;
   static Platform services{
       &waveOut, &messageBoxes, &fileDialogs,   &mousePointer, &webBrowser,
-      &clock,   &joystick,     &settingsStore, nullptr,       &systemInformation};
+      &clock,   &joystick,     &settingsStore, &runningCopy,  &systemInformation};
   return services;
 }
 

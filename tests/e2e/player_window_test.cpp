@@ -7,7 +7,9 @@
 
 #include <QImage>
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -216,6 +218,24 @@ TEST_F(PlayerWindowTest, PlayInEveryPlayModeLeavesTheKeyboardFocusWithTheTypists
   const std::optional<int> status = player.waitForExit(kExitLimit);
   EXPECT_TRUE(ExitedCleanly(status)) << "after the window was closed: " << DescribeStatus(status);
   if (!status) player.stop(SIGTERM, kExitLimit);
+}
+
+// What ends the player from outside (a logout, kill, Ctrl+C in its terminal) ends it as closing
+// its window does: once, through the close sequence, and with success.
+TEST_F(PlayerWindowTest, EachEndingSignalEndsThePlayerCleanly) {
+  VirtualDisplay display(environment, folder.file("xvfb.out"));
+  desktop.emplace(display.name(), environment);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    ChildProcess player(playerOptions(display));
+    ASSERT_TRUE(desktop->waitForWindow(player.pid(), kWindowTitle, kWindowLimit))
+        << desktop->lastError();
+    // A second signal while the first is being handled must not end it another way.
+    ::kill(player.pid(), signal);
+    ::kill(player.pid(), signal);
+    const std::optional<int> status = player.waitForExit(kExitLimit);
+    EXPECT_TRUE(ExitedCleanly(status)) << DescribeStatus(status);
+  }
 }
 
 }  // namespace
