@@ -42,7 +42,8 @@ class SettingsWindowTest : public ::testing::Test {
 
   std::unique_ptr<ChildProcess> startPlayer(const VirtualDisplay& display) const {
     ChildOptions program;
-    program.argv = {TESSALY_PATH};
+    // No splash: it would lie over the controls the test clicks for its first moments.
+    program.argv = {TESSALY_PATH, "/S"};
     program.environment = environment;
     program.environment.insert(
         program.environment.end(),

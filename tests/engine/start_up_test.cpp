@@ -156,10 +156,9 @@ TEST_F(StartUpTest, WritesTheStartUpLinesOnlyWithTheLogOn) {
   for (const Case& c : cases) {
     fs::remove(folder.file("Tessaly.log"));
     const size_t before = messageBoxes.shown().size();
-    // As the settings fill it from "Debug": without a question.
-    player.gLoadingSettings = kTrue;
-    form.Check5->setValue(c.logFileBox);
-    player.gLoadingSettings = kFalse;
+    // "Log File" comes from the stored "Debug".
+    ASSERT_TRUE(platform::platform().settingsStore->write(
+        "DIDEVIROZEDA", "Control", "Debug", std::to_string(c.logFileBox)));
     player.log.gLogOn = kFalse;
     start(c.arguments);
     const std::string what = ::testing::PrintToString(c.arguments);
