@@ -97,9 +97,11 @@ class PlayerWindowTest : public ::testing::Test {
   }
 
   // tessaly on `display` with the sample, its sound going to the disk driver's file.
-  ChildOptions playerOptions(const VirtualDisplay& display) const {
+  ChildOptions playerOptions(const VirtualDisplay& display,
+                             const std::vector<std::string>& arguments = {SAMPLE_PATH}) const {
     ChildOptions program;
-    program.argv = {TESSALY_PATH, SAMPLE_PATH};
+    program.argv = {TESSALY_PATH};
+    program.argv.insert(program.argv.end(), arguments.begin(), arguments.end());
     program.environment = environment;
     program.environment.insert(program.environment.end(),
                                {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb",
@@ -111,6 +113,7 @@ class PlayerWindowTest : public ::testing::Test {
   testing_support::TempFolder folder;
   const std::vector<std::string> environment = IsolatedEnvironment(folder);
   const std::string soundCard = folder.file("soundcard.raw");
+  const std::string settingsFile = folder.file("config/DIDEVIROZEDA/settings.ini");
   std::optional<XDesktop> desktop;
 };
 
@@ -230,12 +233,44 @@ TEST_F(PlayerWindowTest, EachEndingSignalEndsThePlayerCleanly) {
     ChildProcess player(playerOptions(display));
     ASSERT_TRUE(desktop->waitForWindow(player.pid(), kWindowTitle, kWindowLimit))
         << desktop->lastError();
+    std::filesystem::remove(settingsFile);
     // A second signal while the first is being handled must not end it another way.
     ::kill(player.pid(), signal);
     ::kill(player.pid(), signal);
     const std::optional<int> status = player.waitForExit(kExitLimit);
     EXPECT_TRUE(ExitedCleanly(status)) << DescribeStatus(status);
+    EXPECT_TRUE(std::filesystem::exists(settingsFile)) << "the settings were not saved";
   }
+}
+
+// "Open With" on a file while the player runs: the new start hands the file to the running
+// player, which shows it, and ends without a window of its own.
+TEST_F(PlayerWindowTest, ASecondStartHandsItsFileToTheRunningPlayerAndEnds) {
+  VirtualDisplay display(environment, folder.file("xvfb.out"));
+  desktop.emplace(display.name(), environment);
+  ChildProcess first(playerOptions(display, {"/S"}));
+  const std::optional<WindowId> window =
+      desktop->waitForWindow(first.pid(), kWindowTitle, kWindowLimit);
+  ASSERT_TRUE(window) << desktop->lastError();
+  const std::optional<QSize> size = desktop->windowSize(*window);
+  ASSERT_TRUE(size) << desktop->lastError();
+  const std::optional<Form1Layout> layout = LayOutForm1(*size, SAMPLE_PATH);
+  ASSERT_TRUE(layout);
+
+  ChildOptions secondOptions = playerOptions(display, {"/S", SAMPLE_PATH});
+  secondOptions.outputFile = folder.file("second.out");
+  ChildProcess second(secondOptions);
+  const std::optional<int> status = second.waitForExit(kExitLimit);
+  EXPECT_TRUE(ExitedCleanly(status)) << "the second start: " << DescribeStatus(status) << "\n"
+                                     << FileText(folder.file("second.out"));
+  if (!status) second.stop(SIGTERM, kExitLimit);
+  EXPECT_TRUE(waitForLoadedWindow(*window, *layout))
+      << "the running player does not show " << SAMPLE_PATH;
+
+  ASSERT_TRUE(desktop->requestClose(*window)) << desktop->lastError();
+  const std::optional<int> firstStatus = first.waitForExit(kExitLimit);
+  EXPECT_TRUE(ExitedCleanly(firstStatus)) << DescribeStatus(firstStatus);
+  if (!firstStatus) first.stop(SIGTERM, kExitLimit);
 }
 
 }  // namespace
