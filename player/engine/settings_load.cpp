@@ -3,6 +3,7 @@
 // and whatever follows it keeps its designed value.
 #include <QDir>
 #include <QString>
+#include <algorithm>
 #include <string>
 
 #include "brindle_control.h"
@@ -17,6 +18,9 @@ namespace tessaly {
 namespace {
 
 constexpr int16_t kMinimumBufferCount = 2;
+// A stored count beyond this (or beyond 16 bits, which read as none at all) would leave the
+// ring empty or have it take memory without end: the ring is held to it.
+constexpr int16_t kMaximumBufferCount = 256;
 
 // Reads one key at a time and applies it to one control. Every apply returns false when the
 // value cannot be applied, which ends the loading.
@@ -147,7 +151,9 @@ bool Player::loadSettingsRows() {
 void Player::runDerivedSettingsSteps() {
   shell::Form1& form = Form1();
   gPitchOffset = static_cast<int16_t>(4 * form.Slider2->value());
-  gBufferCount = LenientInt16(form.Text16->text().toStdString());
+  gBufferCount = static_cast<int16_t>(
+      std::clamp(RoundHalfEven(LenientNumber(form.Text16->text().toStdString())),
+                 double{kMinimumBufferCount}, double{kMaximumBufferCount}));
   form.Label3->setText(QString("%1  Version %2.%3.%4")
                            .arg(kProgramTitle)
                            .arg(kVersionMajor)

@@ -115,6 +115,13 @@ TEST_F(SettingsTest, StoredValuesAreAppliedUntilOneCannotBe) {
          EXPECT_EQ(s.form.Text16->text(), "2");
          EXPECT_EQ(s.player.gBufferCount, 2);
        }},
+      {"IntBuf beyond 16 bits holds the ring at its largest",
+       {{"Control", "IntBuf", "99999"}},
+       [](const Started& s) {
+         EXPECT_EQ(s.form.Text16->text(), "99999");
+         EXPECT_EQ(s.player.gBufferCount, 256);
+         EXPECT_EQ(s.player.gWaveHeaders.size(), 257u);
+       }},
       {"IntBuf 7.6 is shown as stored and rounded for the ring",
        {{"Control", "IntBuf", "7.6"}},
        [](const Started& s) {
