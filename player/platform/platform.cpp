@@ -55,6 +55,7 @@ PlatformScope::PlatformScope(const Platform& replacements) : previous_(current()
   replaceIfGiven(services.settingsStore, replacements.settingsStore);
   replaceIfGiven(services.runningCopy, replacements.runningCopy);
   replaceIfGiven(services.systemInformation, replacements.systemInformation);
+  replaceIfGiven(services.keyState, replacements.keyState);
 }
 
 PlatformScope::~PlatformScope() {

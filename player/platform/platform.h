@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "file_dialogs.h"
 #include "joystick.h"
+#include "key_state.h"
 #include "message_boxes.h"
 #include "mouse_pointer.h"
 #include "running_copy.h"
@@ -26,6 +27,7 @@ struct Platform {
   SettingsStore* settingsStore = nullptr;
   RunningCopy* runningCopy = nullptr;
   SystemInformation* systemInformation = nullptr;
+  KeyState* keyState = nullptr;
 };
 
 // The services in use. GUI thread only.
