@@ -89,7 +89,12 @@ void Player::OpenPlayerFile(const std::string& path) {
           ? 0
           : static_cast<double>(gWaveFormat.nAvgBytesPerSec) / gWaveFormat.nSamplesPerSec));
   shell::runHandler(form.Slider3->onChange);
-  if (gPedalCount != 0 || gHotKeysOn) {
+  if (gPedalCount != 0) {
+    form.Timer2.setEnabled(true);
+    if (gIsWindowsNT) form.Timer3.setEnabled(true);
+  }
+  if (gHotKeysOn) {
+    hotKeys.PrepareForPolling();
     form.Timer2.setEnabled(true);
     if (gIsWindowsNT) form.Timer3.setEnabled(true);
   }

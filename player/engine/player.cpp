@@ -19,6 +19,8 @@ Player::Player(shell::Form1& form, BrindleControl& brindle, const platform::Plat
   installSettingsHandlers();
   installLogHandlers();
   pedal.InstallPedalHandlers();
+  hotKeys.InstallHotKeyHandlers();
+  installWindowShortcuts();
 }
 
 Player::~Player() {

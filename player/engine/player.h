@@ -13,6 +13,7 @@
 
 #include "command_line.h"
 #include "frmsplash.h"
+#include "hot_keys.h"
 #include "pedal.h"
 #include "platform.h"
 #include "player_view.h"
@@ -70,8 +71,6 @@ class Player {
   void LoadSettings();
   void SaveSettings();
   void Command9_Click();
-  // "Hot Keys": switching them on switches the foot pedal off.
-  void Check3_Click();
   // Sizes the buffer tables for the elements 0..count. Called once, before any file is opened.
   void SizeBufferTables(int16_t count);
 
@@ -180,6 +179,7 @@ class Player {
 
   Log log;
   Pedal pedal{*this};
+  HotKeys hotKeys{*this};
 
  private:
   void installTransportHandlers();
@@ -187,6 +187,7 @@ class Player {
   void installMainWindowHandlers();
   void installLogHandlers();
   void installSettingsHandlers();
+  void installWindowShortcuts();
 
   // Loading steps: the stored rows (false when one could not be applied), then what the engine
   // derives from the controls however far the rows got.

@@ -1,5 +1,5 @@
-// The settings page's own buttons: "Reset" forgets every stored setting and ends, so that the
-// next start finds the defaults; "Hot Keys" and the foot pedal exclude each other.
+// The settings page's own button "Reset": it forgets every stored setting and ends, so that the
+// next start finds the defaults.
 #include "form1.h"
 #include "player.h"
 #include "settings_names.h"
@@ -25,18 +25,9 @@ void Player::Command9_Click() {
   form.close();
 }
 
-// Hot keys and the foot pedal exclude each other: switching hot keys on switches the pedal off.
-void Player::Check3_Click() {
-  shell::Form1& form = Form1();
-  if (form.Check3->value() != shell::CheckBox::kUnchecked)
-    form.Check2->setValue(shell::CheckBox::kUnchecked);
-  gHotKeysOn = form.Check3->value() != shell::CheckBox::kUnchecked ? kTrue : kFalse;
-}
-
 void Player::installSettingsHandlers() {
   shell::Form1& form = Form1();
   form.Command9->onClick = [this] { Command9_Click(); };
-  form.Check3->onClick = [this] { Check3_Click(); };
 }
 
 }  // namespace tessaly

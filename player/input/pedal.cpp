@@ -142,7 +142,10 @@ void Pedal::SetPolling(bool resume) {
 
 void Pedal::Timer2_Timer() {
   shell::Form1& form = player_.Form1();
-  if (!pedalModeArmed()) return;  // hot keys take this tick when they are on
+  if (!pedalModeArmed()) {
+    if (player_.gHotKeysOn) player_.hotKeys.Step();
+    return;
+  }
   if (!player_.gIsWindowsNT && down(pair(4))) {
     form.Command5(1).press();
     return;

@@ -10,6 +10,7 @@
 #include "running_copy_socket.h"
 #include "sdl_wave_out.h"
 #include "system_clock.h"
+#include "xinput_key_state.h"
 
 namespace tessaly::platform {
 namespace {
@@ -26,9 +27,10 @@ Platform& current() {
   static IniSettingsStore settingsStore;
   static LinuxSystemInformation systemInformation;
   static LocalSocketRunningCopy runningCopy;
+  static XInputKeyState keyState;
   static Platform services{
-      &waveOut, &messageBoxes, &fileDialogs,   &mousePointer, &webBrowser,
-      &clock,   &joystick,     &settingsStore, &runningCopy,  &systemInformation};
+      &waveOut,  &messageBoxes,  &fileDialogs, &mousePointer,      &webBrowser, &clock,
+      &joystick, &settingsStore, &runningCopy, &systemInformation, &keyState};
   return services;
 }
 

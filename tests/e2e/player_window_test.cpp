@@ -40,6 +40,8 @@ constexpr Milliseconds kSoundLimit{30000};
 constexpr Milliseconds kExitLimit{15000};
 constexpr Milliseconds kPlayingBeforeCheck{2000};
 constexpr Milliseconds kPollInterval{100};
+// The disk driver writes a buffer at least every few tenths of a second while its device is open.
+constexpr Milliseconds kStillFor{1000};
 // Long enough for a window manager to have given the focus to a window that asked for it.
 constexpr Milliseconds kSettleTime{1500};
 // Pictures from the X server and from the offscreen platform come from the same drawing code;
@@ -86,6 +88,14 @@ class PlayerWindowTest : public ::testing::Test {
     }
   }
 
+  // What the brindle tool decodes from the sample, from its first sound on.
+  Bytes decodedSample() {
+    const RunResult decoded =
+        RunToEnd({BRINDLE_PATH, "decode", SAMPLE_PATH, "-"}, environment, kDecodeLimit);
+    EXPECT_TRUE(ExitedCleanly(decoded.status)) << DescribeStatus(decoded.status) << decoded.err;
+    return FromFirstSound(Bytes(decoded.out.begin(), decoded.out.end()));
+  }
+
   // What the sound card has received from its first sound on, once that is `bytes` long.
   Bytes waitForSound(size_t bytes) {
     const auto deadline = std::chrono::steady_clock::now() + kSoundLimit;
@@ -94,6 +104,20 @@ class PlayerWindowTest : public ::testing::Test {
       if (heard.size() >= bytes || std::chrono::steady_clock::now() >= deadline) return heard;
       std::this_thread::sleep_for(kPollInterval);
     }
+  }
+
+  // Whether the sound card stops receiving anything within the limit: a stopped player closes
+  // the device, and the disk driver writes nothing more.
+  bool waitForSilence() {
+    const auto deadline = std::chrono::steady_clock::now() + kSoundLimit;
+    uintmax_t size = std::filesystem::file_size(soundCard);
+    while (std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(kStillFor);
+      const uintmax_t now = std::filesystem::file_size(soundCard);
+      if (now == size) return true;
+      size = now;
+    }
+    return false;
   }
 
   // tessaly on `display` with the sample, its sound going to the disk driver's file.
@@ -118,10 +142,7 @@ class PlayerWindowTest : public ::testing::Test {
 };
 
 TEST_F(PlayerWindowTest, OpensTheSamplePlaysItFromThePlayButtonAndEndsWhenClosed) {
-  const RunResult decoded =
-      RunToEnd({BRINDLE_PATH, "decode", SAMPLE_PATH, "-"}, environment, kDecodeLimit);
-  ASSERT_TRUE(ExitedCleanly(decoded.status)) << DescribeStatus(decoded.status) << decoded.err;
-  const Bytes expected = FromFirstSound(Bytes(decoded.out.begin(), decoded.out.end()));
+  const Bytes expected = decodedSample();
   ASSERT_GE(expected.size(), kComparedBytes);
 
   VirtualDisplay display(environment, folder.file("xvfb.out"));
@@ -218,6 +239,48 @@ TEST_F(PlayerWindowTest, PlayInEveryPlayModeLeavesTheKeyboardFocusWithTheTypists
   }
   window = playerWindow(false);
   ASSERT_TRUE(window && desktop->requestClose(*window)) << desktop->lastError();
+  const std::optional<int> status = player.waitForExit(kExitLimit);
+  EXPECT_TRUE(ExitedCleanly(status)) << "after the window was closed: " << DescribeStatus(status);
+  if (!status) player.stop(SIGTERM, kExitLimit);
+}
+
+// The typist's hands stay in the editor: the hot key (F9 by default) starts the player while
+// another program has the keyboard, and stops it again.
+TEST_F(PlayerWindowTest, TheHotKeyPlaysAndStopsWhileAnotherWindowHasTheKeyboard) {
+  const Bytes expected = decodedSample();
+  ASSERT_GE(expected.size(), kComparedBytes);
+  std::filesystem::create_directories(std::filesystem::path(settingsFile).parent_path());
+  std::ofstream(settingsFile) << "[Control]\nHotKey=1\nFootPedal=0\n";
+
+  VirtualDisplay display(environment, folder.file("xvfb.out"));
+  desktop.emplace(display.name(), environment);
+  const std::unique_ptr<ChildProcess> windowManager =
+      StartWindowManager(display, environment, folder.file("openbox.out"));
+  ASSERT_TRUE(desktop->waitForWindowManager(kWindowLimit)) << desktop->lastError();
+  ChildProcess player(playerOptions(display));
+  const std::optional<WindowId> window =
+      desktop->waitForWindow(player.pid(), kWindowTitle, kWindowLimit);
+  ASSERT_TRUE(window) << desktop->lastError();
+  const std::optional<QSize> size = desktop->windowSize(*window);
+  ASSERT_TRUE(size) << desktop->lastError();
+  ASSERT_TRUE(waitForLoadedWindow(*window, *LayOutForm1(*size, SAMPLE_PATH)));
+
+  const OtherWindow editor(display.name(), "Editor");
+  ASSERT_TRUE(desktop->activate(editor.id())) << desktop->lastError();
+  ASSERT_EQ(desktop->focusedWindow(), editor.id());
+  ASSERT_TRUE(desktop->keys({"F9"})) << desktop->lastError();
+  const Bytes heard = waitForSound(kComparedBytes);
+  ASSERT_GE(heard.size(), kComparedBytes) << "F9 did not start playback";
+  EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + kComparedBytes, heard.begin()))
+      << "the sound card did not receive the decoded samples";
+
+  ASSERT_TRUE(desktop->keys({"F9"})) << desktop->lastError();
+  EXPECT_TRUE(waitForSilence()) << "F9 again did not stop playback";
+  EXPECT_LT(std::filesystem::file_size(soundCard), expected.size())
+      << "the sample played to its end";
+  EXPECT_EQ(desktop->focusedWindow(), editor.id());
+
+  ASSERT_TRUE(desktop->requestClose(*window)) << desktop->lastError();
   const std::optional<int> status = player.waitForExit(kExitLimit);
   EXPECT_TRUE(ExitedCleanly(status)) << "after the window was closed: " << DescribeStatus(status);
   if (!status) player.stop(SIGTERM, kExitLimit);

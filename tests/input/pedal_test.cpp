@@ -151,7 +151,7 @@ TEST_F(PedalTest, WithoutAnyPedalPedalModeIsNotArmed) {
   EXPECT_EQ(form.Check2->value(), shell::CheckBox::kChecked);
   open(voxFile(3000));
   EXPECT_FALSE(form.Timer2.enabled());
-  EXPECT_EQ(form.Command3->toolTip(), " Play ");
+  EXPECT_EQ(form.Command3->toolTip(), " Play (Ctrl+P) ");
   QTest::mouseClick(form.Command3, Qt::LeftButton);
   EXPECT_EQ(plays, 1);
   EXPECT_TRUE(fakes.messageBoxes.shown().empty());

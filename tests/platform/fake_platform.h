@@ -4,6 +4,7 @@
 
 #include "platform.h"
 #include "scripted_joystick.h"
+#include "scripted_key_state.h"
 #include "scripted_services.h"
 #include "scripted_wave_out.h"
 #include "temporary_config_home.h"
@@ -19,9 +20,16 @@ struct FakePlatform {
   ScriptedWebBrowser webBrowser;
   ScriptedClock clock;
   ScriptedJoystick joystick;
+  ScriptedKeyState keyState;
   // Last, so the fakes exist before it installs them and outlive it.
-  PlatformScope scope{
-      {&waveOut, &messageBoxes, &fileDialogs, &mousePointer, &webBrowser, &clock, &joystick}};
+  PlatformScope scope{{.waveOut = &waveOut,
+                       .messageBoxes = &messageBoxes,
+                       .fileDialogs = &fileDialogs,
+                       .mousePointer = &mousePointer,
+                       .webBrowser = &webBrowser,
+                       .clock = &clock,
+                       .joystick = &joystick,
+                       .keyState = &keyState}};
 };
 
 }  // namespace tessaly::platform

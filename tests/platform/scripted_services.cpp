@@ -12,9 +12,10 @@ constexpr std::int64_t kMillisecondsPerDay = 24 * 60 * 60 * 1000;
 int ScriptedMessageBoxes::show(const QString& text, const QString& title, std::uint32_t style) {
   shown_.push_back({text, title, style});
   if (answers_.empty()) return defaultAnswer(style);
-  const int answer = answers_.front();
+  const Answer answer = answers_.front();
   answers_.pop_front();
-  return answer;
+  if (answer.whileShown) answer.whileShown();
+  return answer.answer;
 }
 
 std::optional<QString> ScriptedFileDialogs::chooseFileToOpen(const OpenFileRequest& request) {

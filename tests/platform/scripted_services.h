@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "clock.h"
@@ -23,12 +25,19 @@ class ScriptedMessageBoxes : public MessageBoxes {
     std::uint32_t style;
   };
   // Lined-up answers are used in order; without one a box answers with its default button.
-  void answerWith(int answer) { answers_.push_back(answer); }
+  // `whileShown` runs while the box is up, before it answers: what the user does meanwhile.
+  void answerWith(int answer, std::function<void()> whileShown = {}) {
+    answers_.push_back({answer, std::move(whileShown)});
+  }
   int show(const QString& text, const QString& title, std::uint32_t style) override;
   const std::vector<Shown>& shown() const { return shown_; }
 
  private:
-  std::deque<int> answers_;
+  struct Answer {
+    int answer;
+    std::function<void()> whileShown;
+  };
+  std::deque<Answer> answers_;
   std::vector<Shown> shown_;
 };
 
