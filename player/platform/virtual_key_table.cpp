@@ -3,6 +3,7 @@
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
 
+#include <cstddef>
 #include <utility>
 
 namespace tessaly::platform {
@@ -107,14 +108,14 @@ using Table = std::array<VirtualKeySymbols, kHighestCode + 1>;
 Table BuildTable() {
   Table table{};
   for (int i = 0; i < 10; ++i) {
-    table[static_cast<size_t>('0' + i)] = {XK_0 + static_cast<unsigned long>(i)};
-    table[static_cast<size_t>(0x60 + i)] = {XK_KP_0 + static_cast<unsigned long>(i)};
+    table[static_cast<std::size_t>('0' + i)] = {XK_0 + static_cast<unsigned long>(i)};
+    table[static_cast<std::size_t>(0x60 + i)] = {XK_KP_0 + static_cast<unsigned long>(i)};
   }
   for (int i = 0; i < 26; ++i)
-    table[static_cast<size_t>('A' + i)] = {XK_a + static_cast<unsigned long>(i)};
+    table[static_cast<std::size_t>('A' + i)] = {XK_a + static_cast<unsigned long>(i)};
   for (int i = 0; i < 24; ++i)
-    table[static_cast<size_t>(0x70 + i)] = {XK_F1 + static_cast<unsigned long>(i)};
-  for (const Named& key : kNamedKeys) table[static_cast<size_t>(key.virtualKey)] = key.keysyms;
+    table[static_cast<std::size_t>(0x70 + i)] = {XK_F1 + static_cast<unsigned long>(i)};
+  for (const Named& key : kNamedKeys) table[static_cast<std::size_t>(key.virtualKey)] = key.keysyms;
   return table;
 }
 
@@ -126,7 +127,7 @@ constexpr std::pair<int32_t, unsigned> kMouseButtons[] = {
 VirtualKeySymbols KeysymsForVirtualKey(int32_t virtualKey) {
   static const Table table = BuildTable();
   if (virtualKey < 1 || virtualKey > kHighestCode) return {};
-  return table[static_cast<size_t>(virtualKey)];
+  return table[static_cast<std::size_t>(virtualKey)];
 }
 
 unsigned MouseButtonForVirtualKey(int32_t virtualKey) {

@@ -36,6 +36,9 @@ TEST_F(WindowShortcutsTest, EachTransportButtonHasAKeyShownInItsTip) {
   EXPECT_EQ(player.gPlaying, kTrue);
   ctrl(Qt::Key_S);
   EXPECT_EQ(player.gPlaying, kFalse);
+  form.Text10->setText("5");
+  form.Text11->setText("5");
+  fakes.clock.setTimeOfDay(36000);
   brindle.zq_FilePosition(150 * 3000, 0);
   ctrl(Qt::Key_F);
   EXPECT_GT(player.gPosition, 150 * 3000 * 4);

@@ -18,6 +18,11 @@ class HotKeysTest : public EngineTest {
     record(*form.Command3, "Play");
     record(*form.Command4, "Stop");
   }
+  // The recording ends before the list it writes to goes.
+  ~HotKeysTest() override {
+    player.ReleaseWaveDevice();
+    pump();
+  }
   void record(shell::CommandButton& button, std::string name) {
     auto click = button.onClick;
     button.onClick = [this, click, name] {
