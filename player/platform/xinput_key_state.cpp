@@ -1,14 +1,17 @@
 #include "xinput_key_state.h"
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XInput2.h>
+#include <QCoreApplication>
 
 #include "virtual_key_table.h"
+
+// Last: Xlib's macros (None, Bool, KeyPress) would break Qt's headers.
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 
 namespace tessaly::platform {
 
 XInputKeyState::~XInputKeyState() {
-  notifier_.reset();
+  delete notifier_.data();
   if (display_) XCloseDisplay(display_);
 }
 
@@ -54,8 +57,11 @@ bool XInputKeyState::openConnection() const {
   mapKeycodes();
   takeDownKeysAndButtons();
   XFlush(display_);
-  notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(display_), QSocketNotifier::Read);
-  QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { readEvents(); });
+  // Without an application nothing wakes us: the events are then read at each query.
+  if (QCoreApplication* application = QCoreApplication::instance()) {
+    notifier_ = new QSocketNotifier(ConnectionNumber(display_), QSocketNotifier::Read, application);
+    QObject::connect(notifier_, &QSocketNotifier::activated, [this] { readEvents(); });
+  }
   return true;
 }
 

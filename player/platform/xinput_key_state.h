@@ -4,10 +4,10 @@
 // code was last asked about. GUI thread only: the connection is read when Qt sees it readable.
 #pragma once
 
+#include <QPointer>
 #include <QSocketNotifier>
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,7 +50,8 @@ class XInputKeyState : public KeyState {
   mutable std::string reason_;
   mutable Display* display_ = nullptr;
   mutable int xiOpcode_ = 0;
-  mutable std::unique_ptr<QSocketNotifier> notifier_;
+  // Belongs to the application, which may end before this object does.
+  mutable QPointer<QSocketNotifier> notifier_;
   mutable std::array<bool, kKeycodes> keyDown_{};
   mutable std::array<bool, kButtons> buttonDown_{};
   mutable std::array<std::vector<int>, kKeycodes> codesOfKeycode_;
