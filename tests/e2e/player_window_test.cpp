@@ -120,6 +120,13 @@ class PlayerWindowTest : public ::testing::Test {
     return false;
   }
 
+  // A window manager on `display`, once it runs; null if it does not come up.
+  std::unique_ptr<ChildProcess> startWindowManager(const VirtualDisplay& display) {
+    auto windowManager = StartWindowManager(display, environment, folder.file("openbox.out"));
+    if (!desktop->waitForWindowManager(kWindowLimit)) return nullptr;
+    return windowManager;
+  }
+
   // tessaly on `display` with the sample, its sound going to the disk driver's file.
   ChildOptions playerOptions(const VirtualDisplay& display,
                              const std::vector<std::string>& arguments = {SAMPLE_PATH}) const {
@@ -194,9 +201,8 @@ TEST_F(PlayerWindowTest, OpensTheSamplePlaysItFromThePlayButtonAndEndsWhenClosed
 TEST_F(PlayerWindowTest, PlayInEveryPlayModeLeavesTheKeyboardFocusWithTheTypistsEditor) {
   VirtualDisplay display(environment, folder.file("xvfb.out"));
   desktop.emplace(display.name(), environment);
-  const std::unique_ptr<ChildProcess> windowManager =
-      StartWindowManager(display, environment, folder.file("openbox.out"));
-  ASSERT_TRUE(desktop->waitForWindowManager(kWindowLimit)) << desktop->lastError();
+  const std::unique_ptr<ChildProcess> windowManager = startWindowManager(display);
+  ASSERT_TRUE(windowManager) << desktop->lastError();
 
   ChildProcess player(playerOptions(display));
   const auto playerWindow = [&](bool onlyVisible) {
@@ -254,9 +260,8 @@ TEST_F(PlayerWindowTest, TheHotKeyPlaysAndStopsWhileAnotherWindowHasTheKeyboard)
 
   VirtualDisplay display(environment, folder.file("xvfb.out"));
   desktop.emplace(display.name(), environment);
-  const std::unique_ptr<ChildProcess> windowManager =
-      StartWindowManager(display, environment, folder.file("openbox.out"));
-  ASSERT_TRUE(desktop->waitForWindowManager(kWindowLimit)) << desktop->lastError();
+  const std::unique_ptr<ChildProcess> windowManager = startWindowManager(display);
+  ASSERT_TRUE(windowManager) << desktop->lastError();
   ChildProcess player(playerOptions(display));
   const std::optional<WindowId> window =
       desktop->waitForWindow(player.pid(), kWindowTitle, kWindowLimit);
