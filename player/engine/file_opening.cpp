@@ -89,12 +89,9 @@ void Player::OpenPlayerFile(const std::string& path) {
           ? 0
           : static_cast<double>(gWaveFormat.nAvgBytesPerSec) / gWaveFormat.nSamplesPerSec));
   shell::runHandler(form.Slider3->onChange);
-  if (gPedalCount != 0) {
-    form.Timer2.setEnabled(true);
-    if (gIsWindowsNT) form.Timer3.setEnabled(true);
-  }
-  if (gHotKeysOn) {
-    hotKeys.PrepareForPolling();
+  // Keys pressed while nobody polled must not act at the first tick.
+  if (gHotKeysOn) hotKeys.PrepareForPolling();
+  if (gPedalCount != 0 || gHotKeysOn) {
     form.Timer2.setEnabled(true);
     if (gIsWindowsNT) form.Timer3.setEnabled(true);
   }

@@ -17,7 +17,7 @@ platform::KeyState* HotKeys::keys() const {
   return player_.services().keyState;
 }
 
-std::optional<int32_t> HotKeys::code(const shell::TextBox& box) const {
+std::optional<int32_t> HotKeys::codeIn(const shell::TextBox& box) const {
   return RoundToInt32(LenientNumber(box.text().toStdString()));
 }
 
@@ -33,15 +33,15 @@ void HotKeys::Step() {
   const double stop = LenientNumber(form.Text17(1).text().toStdString());
   // No edge detection: a key held acts again at every tick.
   if (start == stop) {
-    if (!pressed(code(form.Text17(0)))) return;
+    if (!pressed(codeIn(form.Text17(0)))) return;
     if (form.Command3->isEnabled())
       form.Command3->press();
     else
       form.Command4->press();
     return;
   }
-  if (pressed(code(form.Text17(0)))) form.Command3->press();
-  if (pressed(code(form.Text17(1)))) form.Command4->press();
+  if (pressed(codeIn(form.Text17(0)))) form.Command3->press();
+  if (pressed(codeIn(form.Text17(1)))) form.Command4->press();
 }
 
 void HotKeys::FlushKeyStates() {
@@ -100,14 +100,14 @@ void HotKeys::Command11_Click() {
 bool HotKeys::ActsOn(int32_t virtualKey) const {
   shell::Form1& form = player_.Form1();
   if (!player_.gHotKeysOn || !form.Timer2.enabled()) return false;
-  return code(form.Text17(0)) == virtualKey || code(form.Text17(1)) == virtualKey;
+  return codeIn(form.Text17(0)) == virtualKey || codeIn(form.Text17(1)) == virtualKey;
 }
 
 void HotKeys::watchCodes() {
   if (!keys()) return;
   shell::Form1& form = player_.Form1();
-  const std::pair<int32_t, int32_t> codes{code(form.Text17(0)).value_or(0),
-                                          code(form.Text17(1)).value_or(0)};
+  const std::pair<int32_t, int32_t> codes{codeIn(form.Text17(0)).value_or(0),
+                                          codeIn(form.Text17(1)).value_or(0)};
   if (watched_ == codes) return;
   watched_ = codes;
   keys()->watchKeys(codes.first, codes.second);

@@ -39,7 +39,7 @@ class HotKeys {
 
  private:
   // The box's code as the key-state query takes it; nothing for a number beyond 32 bits.
-  std::optional<int32_t> code(const shell::TextBox& box) const;
+  std::optional<int32_t> codeIn(const shell::TextBox& box) const;
   bool pressed(std::optional<int32_t> code);
   void capture(shell::TextBox& box);
   bool ask(const char* title, const char* firstLine);
