@@ -1,7 +1,6 @@
 #include "portal_key_state.h"
 
 #include <QDBusError>
-#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 
@@ -68,9 +67,9 @@ PortalKeyState::PortalKeyState(QDBusConnection bus) : bus_(std::move(bus)) {
     return;
   }
   bus_.connect(kService, kPortalPath, kShortcutsInterface, QStringLiteral("Activated"), this,
-               SLOT(onActivated(QDBusObjectPath, QString)));
+               SLOT(onActivated(QDBusMessage)));
   bus_.connect(kService, kPortalPath, kShortcutsInterface, QStringLiteral("Deactivated"), this,
-               SLOT(onDeactivated(QDBusObjectPath, QString)));
+               SLOT(onDeactivated(QDBusMessage)));
   createSession();
 }
 
@@ -157,18 +156,22 @@ void PortalKeyState::onShortcutsBound(uint response, const QVariantMap&) {
   watchKeys(wanted_.start, wanted_.stop);  // the keys may have changed meanwhile
 }
 
-void PortalKeyState::onActivated(const QDBusObjectPath& session, const QString& shortcutId) {
-  if (KeyFlags* flags = flagsOf(session, shortcutId)) *flags = {true, true};
+void PortalKeyState::onActivated(const QDBusMessage& signal) {
+  if (KeyFlags* flags = flagsOf(signal)) *flags = {true, true};
 }
 
-void PortalKeyState::onDeactivated(const QDBusObjectPath& session, const QString& shortcutId) {
-  if (KeyFlags* flags = flagsOf(session, shortcutId)) flags->down = false;
+void PortalKeyState::onDeactivated(const QDBusMessage& signal) {
+  if (KeyFlags* flags = flagsOf(signal)) flags->down = false;
 }
 
-PortalKeyState::KeyFlags* PortalKeyState::flagsOf(const QDBusObjectPath& session,
-                                                  const QString& shortcutId) {
+PortalKeyState::KeyFlags* PortalKeyState::flagsOf(const QDBusMessage& signal) {
+  // Activated and Deactivated carry the session handle first, the shortcut id second.
+  const QVariantList arguments = signal.arguments();
+  if (arguments.size() < 2) return nullptr;
+  const QString session = arguments[0].value<QDBusObjectPath>().path();
+  const QString shortcutId = arguments[1].toString();
   // Signals of an earlier session, or before its shortcuts were granted, drive nothing.
-  if (stage_ != Stage::Ready || session.path() != session_) return nullptr;
+  if (stage_ != Stage::Ready || session != session_) return nullptr;
   if (shortcutId == kStartId) return &start_;
   if (shortcutId == kStopId) return &stop_;
   return nullptr;

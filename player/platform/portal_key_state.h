@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -12,9 +13,6 @@
 #include <string>
 
 #include "key_state.h"
-
-class QDBusError;
-class QDBusObjectPath;
 
 namespace tessaly::platform {
 
@@ -33,8 +31,8 @@ class PortalKeyState : public QObject, public KeyState {
  private slots:
   void onSessionCreated(uint response, const QVariantMap& results);
   void onShortcutsBound(uint response, const QVariantMap& results);
-  void onActivated(const QDBusObjectPath& session, const QString& shortcutId);
-  void onDeactivated(const QDBusObjectPath& session, const QString& shortcutId);
+  void onActivated(const QDBusMessage& signal);
+  void onDeactivated(const QDBusMessage& signal);
   void onSessionClosed();
 
  private:
@@ -59,7 +57,7 @@ class PortalKeyState : public QObject, public KeyState {
   void forgetRequest();
   void fail(const QString& why);
   QString nextToken();
-  KeyFlags* flagsOf(const QDBusObjectPath& session, const QString& shortcutId);
+  KeyFlags* flagsOf(const QDBusMessage& signal);
 
   QDBusConnection bus_;
   Stage stage_ = Stage::CreatingSession;
