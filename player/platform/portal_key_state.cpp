@@ -12,6 +12,10 @@ namespace tessaly::platform {
 namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+// Signals are matched by their object path alone (the request and session paths carry this
+// connection's own name): matching the portal's name would make Qt ask the bus who owns it and
+// wait for the answer on the GUI thread.
+const QString kAnySender;
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kShortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
@@ -66,9 +70,9 @@ PortalKeyState::PortalKeyState(QDBusConnection bus) : bus_(std::move(bus)) {
     fail(QStringLiteral("there is no session bus."));
     return;
   }
-  bus_.connect(kService, kPortalPath, kShortcutsInterface, QStringLiteral("Activated"), this,
+  bus_.connect(kAnySender, kPortalPath, kShortcutsInterface, QStringLiteral("Activated"), this,
                SLOT(onActivated(QDBusMessage)));
-  bus_.connect(kService, kPortalPath, kShortcutsInterface, QStringLiteral("Deactivated"), this,
+  bus_.connect(kAnySender, kPortalPath, kShortcutsInterface, QStringLiteral("Deactivated"), this,
                SLOT(onDeactivated(QDBusMessage)));
   createSession();
 }
@@ -124,7 +128,7 @@ void PortalKeyState::onSessionCreated(uint response, const QVariantMap& results)
   if (response != 0) return fail(DescribeRefusal(response));
   session_ = PathText(results.value(QStringLiteral("session_handle")));
   if (session_.isEmpty()) return fail(QStringLiteral("the desktop gave no shortcut session."));
-  bus_.connect(kService, session_, kSessionInterface, QStringLiteral("Closed"), this,
+  bus_.connect(kAnySender, session_, kSessionInterface, QStringLiteral("Closed"), this,
                SLOT(onSessionClosed()));
   stage_ = Stage::Ready;
   bindWantedKeys();
@@ -178,15 +182,12 @@ PortalKeyState::KeyFlags* PortalKeyState::flagsOf(const QDBusMessage& signal) {
 }
 
 void PortalKeyState::onSessionClosed() {
-  bus_.disconnect(kService, session_, kSessionInterface, QStringLiteral("Closed"), this,
-                  SLOT(onSessionClosed()));
-  session_.clear();
   fail(QStringLiteral("the desktop ended the shortcut session."));
 }
 
 void PortalKeyState::closeSession() {
   if (session_.isEmpty()) return;
-  bus_.disconnect(kService, session_, kSessionInterface, QStringLiteral("Closed"), this,
+  bus_.disconnect(kAnySender, session_, kSessionInterface, QStringLiteral("Closed"), this,
                   SLOT(onSessionClosed()));
   // Sent without waiting for the answer: there is nothing to do if closing fails.
   bus_.send(QDBusMessage::createMethodCall(kService, session_, kSessionInterface,
@@ -202,7 +203,7 @@ void PortalKeyState::request(const QString& method, QVariantList arguments, cons
   sender.replace(QLatin1Char('.'), QLatin1Char('_'));
   requestPath_ = QStringLiteral("%1/request/%2/%3").arg(kPortalPath, sender, token);
   responseSlot_ = responseSlot;
-  bus_.connect(kService, requestPath_, kRequestInterface, QStringLiteral("Response"), this,
+  bus_.connect(kAnySender, requestPath_, kRequestInterface, QStringLiteral("Response"), this,
                responseSlot_);
   QDBusMessage call =
       QDBusMessage::createMethodCall(kService, kPortalPath, kShortcutsInterface, method);
@@ -219,7 +220,7 @@ void PortalKeyState::request(const QString& method, QVariantList arguments, cons
 
 void PortalKeyState::forgetRequest() {
   if (requestPath_.isEmpty()) return;
-  bus_.disconnect(kService, requestPath_, kRequestInterface, QStringLiteral("Response"), this,
+  bus_.disconnect(kAnySender, requestPath_, kRequestInterface, QStringLiteral("Response"), this,
                   responseSlot_);
   requestPath_.clear();
 }
