@@ -45,7 +45,7 @@ class PortalKeyStateTest : public testing::Test {
   }
 
   // Waits, within bounds, until the portal has seen `count` BindShortcuts calls.
-  bool bindCalls(size_t count) {
+  bool waitForBindCalls(size_t count) {
     return runEventsUntil(
         [&] { return portal_.callsOf(QStringLiteral("BindShortcuts")).size() >= count; });
   }
@@ -65,7 +65,7 @@ class PortalKeyStateTest : public testing::Test {
 TEST_F(PortalKeyStateTest, BindsStartAndStopAndTheirSignalsDriveTheKeyState) {
   PortalKeyState keys(client_.bus());
   keys.watchKeys(120, 121);
-  ASSERT_TRUE(bindCalls(1));
+  ASSERT_TRUE(waitForBindCalls(1));
 
   const QDBusMessage create = portal_.callsOf(QStringLiteral("CreateSession")).at(0);
   EXPECT_EQ(create.signature(), QStringLiteral("a{sv}"));
@@ -114,7 +114,7 @@ TEST_F(PortalKeyStateTest, BindsStartAndStopAndTheirSignalsDriveTheKeyState) {
 TEST_F(PortalKeyStateTest, SharedKeyIsOneShortcutAndOtherKeysGetANewSession) {
   PortalKeyState keys(client_.bus());
   keys.watchKeys(120, 120);
-  ASSERT_TRUE(bindCalls(1));
+  ASSERT_TRUE(waitForBindCalls(1));
   const PortalShortcuts shared =
       ShortcutsOf(portal_.callsOf(QStringLiteral("BindShortcuts")).at(0));
   ASSERT_EQ(shared.size(), 1);
@@ -123,7 +123,7 @@ TEST_F(PortalKeyStateTest, SharedKeyIsOneShortcutAndOtherKeysGetANewSession) {
             QStringLiteral("F9"));
 
   keys.watchKeys('A', '0');
-  ASSERT_TRUE(bindCalls(2));
+  ASSERT_TRUE(waitForBindCalls(2));
   const std::vector<QDBusMessage> closes = portal_.callsOf(QStringLiteral("Close"));
   ASSERT_EQ(closes.size(), 1u);
   EXPECT_EQ(closes[0].path(), portal_.session(0));
@@ -148,7 +148,7 @@ TEST_F(PortalKeyStateTest, SharedKeyIsOneShortcutAndOtherKeysGetANewSession) {
 TEST_F(PortalKeyStateTest, SessionEndedByTheDesktopMakesTheKeysUnavailable) {
   PortalKeyState keys(client_.bus());
   keys.watchKeys(120, 120);
-  ASSERT_TRUE(bindCalls(1));
+  ASSERT_TRUE(waitForBindCalls(1));
   portal_.activate(portal_.session(0), QStringLiteral("start"));
   ASSERT_TRUE(pressed(keys, 120));
   portal_.endSession(portal_.session(0));
