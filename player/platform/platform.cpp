@@ -1,5 +1,6 @@
 #include "platform.h"
 
+#include "desktop_key_state.h"
 #include "evdev_joystick.h"
 #include "ini_settings_store.h"
 #include "linux_system_information.h"
@@ -10,7 +11,6 @@
 #include "running_copy_socket.h"
 #include "sdl_wave_out.h"
 #include "system_clock.h"
-#include "xinput_key_state.h"
 
 namespace tessaly::platform {
 namespace {
@@ -27,7 +27,7 @@ Platform& current() {
   static IniSettingsStore settingsStore;
   static LinuxSystemInformation systemInformation;
   static LocalSocketRunningCopy runningCopy;
-  static XInputKeyState keyState;
+  static DesktopKeyState keyState;
   static Platform services{
       &waveOut,  &messageBoxes,  &fileDialogs, &mousePointer,      &webBrowser, &clock,
       &joystick, &settingsStore, &runningCopy, &systemInformation, &keyState};
