@@ -59,7 +59,8 @@ class Pedal {
 
   // Pedal capture: per counted joystick (index j - 1), per button 1..4 (index b - 1), the
   // button's bit as it was when the question was asked.
-  using ButtonBaseline = std::vector<std::array<uint16_t, 4>>;
+  static constexpr int kCapturedButtons = 4;
+  using ButtonBaseline = std::vector<std::array<uint16_t, kCapturedButtons>>;
   ButtonBaseline takeButtonBaseline();
   uint32_t readCaptureButtons(int16_t joystickNumber);
   void writeChangedButton(const ButtonBaseline& baseline, int firstBox);

@@ -7,8 +7,6 @@
 namespace tessaly {
 namespace {
 
-constexpr int kCapturedButtons = 4;
-
 struct CaptureStep {
   const char* title;
   const char* function;
