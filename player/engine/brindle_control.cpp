@@ -107,4 +107,14 @@ void BrindleControl::AboutBox() {
   dispatcher_.call(dispid::kAboutBox);
 }
 
+bool BrindleControl::setHostSite(abi::IHostSite* site) {
+  if (!dispatcher_) return false;
+  void* control = nullptr;
+  if (!abi::Succeeded(dispatcher_.get()->queryInterface(abi::IControl::kIid, &control)))
+    return false;
+  const auto placed =
+      brindle::client::Ref<abi::IControl>::adopt(static_cast<abi::IControl*>(control));
+  return abi::Succeeded(placed->setHostSite(site));
+}
+
 }  // namespace tessaly

@@ -50,7 +50,12 @@ class BrindleControl {
   int32_t zq_FilePosition(int32_t offset, int16_t origin);
   int32_t zq_FileSz();
   std::string Version();
+  // Shows the control's about dialog through its host site; without a site it shows nothing.
   void AboutBox();
+
+  // The site through which the control asks its host for dialogs; null takes it away. The
+  // control keeps its own reference. False when the control cannot be given one.
+  bool setHostSite(brindle::abi::IHostSite* site);
 
  private:
   int16_t getI2(brindle::abi::DispId property) const;

@@ -18,6 +18,8 @@ Player::Player(shell::Form1& form, BrindleControl& brindle, const platform::Plat
   installMainWindowHandlers();
   installSettingsHandlers();
   installLogHandlers();
+  installConverterHandlers();
+  installAboutBox();
   pedal.InstallPedalHandlers();
   hotKeys.InstallHotKeyHandlers();
   installWindowShortcuts();
@@ -28,6 +30,8 @@ Player::~Player() {
   // gone.
   ReleaseWaveDevice();
   delete gOldWindowProc;
+  // The site shows its dialogs over this player's window; the control may outlive both.
+  brindle_.setHostSite(nullptr);
 }
 
 void Player::SizeBufferTables(int16_t count) {

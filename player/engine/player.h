@@ -107,6 +107,11 @@ class Player {
   void Command6_Click(int index);  // File: player (0), converter (1), header inspector (2)
   void Timer1_Timer();
 
+  // The Converter and Debug pages and "About".
+  void Command1_Click();  // Convert
+  void Command2_Click();  // MakeHead
+  void Command7_Click();  // About
+
   // The adjustment sliders, the position slider and the source-rate boxes.
   void Slider1_Change();  // volume: read by the engine at every refill
   void Slider2_Change();  // pitch
@@ -188,6 +193,9 @@ class Player {
   void installLogHandlers();
   void installSettingsHandlers();
   void installWindowShortcuts();
+  void installConverterHandlers();
+  // Also gives the control the site through which it shows its own about dialog.
+  void installAboutBox();
 
   // Loading steps: the stored rows (false when one could not be applied), then what the engine
   // derives from the controls however far the rows got.

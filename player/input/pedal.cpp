@@ -192,6 +192,7 @@ void Pedal::InstallPedalHandlers() {
   form.Check2->onClick = [this] { Check2_Click(); };
   form.Command3->onMouseDown = [this] { return Command3_MouseDown(); };
   form.Command8->onClick = [this] { Command8_Click(); };
+  form.Command12->onClick = [this] { Command12_Click(); };
 }
 
 }  // namespace tessaly

@@ -3,8 +3,10 @@
 // exactly as mouse clicks would be.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "joystick.h"
 
@@ -34,6 +36,9 @@ class Pedal {
   void Check2_Click();
   // "Footpedal": what the system reports about the counted pedals.
   void Command8_Click();
+  // "Set Pedal": the user holds each pedal in turn while confirming a question, and the button
+  // that changed becomes that pedal's assignment.
+  void Command12_Click();
   // The Play button in pedal mode: a mouse press only brings a reminder, and no click follows.
   bool Command3_MouseDown();
 
@@ -51,6 +56,15 @@ class Pedal {
   platform::Joystick& joysticks() const;
   std::string scanReportHeader(int limit);
   std::string accessHint() const;
+
+  // Pedal capture: per counted joystick (index j - 1), per button 1..4 (index b - 1), the
+  // button's bit as it was when the question was asked.
+  static constexpr int kCapturedButtons = 4;
+  using ButtonBaseline = std::vector<std::array<uint16_t, kCapturedButtons>>;
+  ButtonBaseline takeButtonBaseline();
+  uint32_t readCaptureButtons(int16_t joystickNumber);
+  void writeChangedButton(const ButtonBaseline& baseline, int firstBox);
+  void runPedalCapture();
 
   Player& player_;
 };
