@@ -9,7 +9,7 @@
 
 #include "control_dialog.h"
 #include "engine_fixture.h"
-#include "observed_message_boxes.h"
+#include "scripted_services.h"
 #include "scripted_system_information.h"
 
 namespace tessaly {
@@ -29,7 +29,7 @@ class ConverterPageTest : public EngineTest {
 
   // What the player had done by the time each box came up: playing, polling.
   std::vector<std::pair<int16_t, bool>> stateAtBoxes;
-  platform::ObservedMessageBoxes boxes;
+  platform::ScriptedMessageBoxes boxes;
   platform::ScriptedSystemInformation system;
   platform::PlatformScope scope{{.messageBoxes = &boxes, .systemInformation = &system}};
 

@@ -3,7 +3,6 @@
 // test see the player's state at the moment a box is shown.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,15 +12,6 @@
 #include "temporary_config_home.h"
 
 namespace tessaly {
-
-class WatchedMessageBoxes : public platform::ScriptedMessageBoxes {
- public:
-  int show(const QString& text, const QString& title, std::uint32_t style) override {
-    if (onShow) onShow();
-    return ScriptedMessageBoxes::show(text, title, style);
-  }
-  std::function<void()> onShow;
-};
 
 class StartUpTest : public EngineTest {
  protected:
@@ -35,7 +25,7 @@ class StartUpTest : public EngineTest {
 
   platform::ScriptedSystemInformation system;
   platform::ScriptedRunningCopy runningCopy;
-  WatchedMessageBoxes messageBoxes;
+  platform::ScriptedMessageBoxes messageBoxes;
   testing_support::TempFolder stateHome;
   platform::ScopedEnvironmentVariable stateVariable{"XDG_STATE_HOME", stateHome.path().c_str()};
   platform::PlatformScope scope{platform::Platform{

@@ -210,7 +210,7 @@ TEST_F(StartUpTest, TheSplashShowsUntilItsTimerTicksOrItsPictureIsClicked) {
 
 TEST_F(StartUpTest, TheLoggingModeMessageComesAfterTheSplashIsHidden) {
   bool splashShown = true;
-  messageBoxes.onShow = [&] { splashShown = player.frmSplash && player.frmSplash->isVisible(); };
+  messageBoxes.onShow = [&](const QString&) { splashShown = player.frmSplash && player.frmSplash->isVisible(); };
   start({"/D", "/M"});
   EXPECT_EQ(boxTitles(), std::vector<QString>{"Debug mode"});
   EXPECT_FALSE(splashShown);
@@ -340,7 +340,7 @@ TEST_F(StartUpTest, TheLogFileBoxStopsPlaybackBeforeItAsks) {
   play();
   ASSERT_TRUE(player.gPlaying);
   bool playingWhenAsked = true;
-  messageBoxes.onShow = [&] { playingWhenAsked = player.gPlayStarted != kFalse; };
+  messageBoxes.onShow = [&](const QString&) { playingWhenAsked = player.gPlayStarted != kFalse; };
   messageBoxes.answerWith(platform::IDNO);
   form.Check5->setValue(shell::CheckBox::kChecked);
   EXPECT_EQ(messageBoxes.shown().size(), 1u);

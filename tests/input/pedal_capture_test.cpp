@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
-#include "observed_message_boxes.h"
+#include "scripted_services.h"
 
 namespace tessaly {
 namespace {
@@ -57,7 +57,7 @@ class PedalCaptureTest : public EngineTest {
     return titles;
   }
 
-  platform::ObservedMessageBoxes boxes;
+  platform::ScriptedMessageBoxes boxes;
   platform::PlatformScope scope{{.messageBoxes = &boxes}};
   Holds holds;
   std::vector<uint32_t> plugged;

@@ -11,6 +11,7 @@ constexpr std::int64_t kMillisecondsPerDay = 24 * 60 * 60 * 1000;
 
 int ScriptedMessageBoxes::show(const QString& text, const QString& title, std::uint32_t style) {
   shown_.push_back({text, title, style});
+  if (onShow) onShow(title);
   if (answers_.empty()) return defaultAnswer(style);
   const Answer answer = answers_.front();
   answers_.pop_front();

@@ -31,6 +31,9 @@ class ScriptedMessageBoxes : public MessageBoxes {
   }
   int show(const QString& text, const QString& title, std::uint32_t style) override;
   const std::vector<Shown>& shown() const { return shown_; }
+  // Runs as every box comes up: lets a test note the player's state at that moment, or act as
+  // the user does before answering (hold a pedal down).
+  std::function<void(const QString& title)> onShow;
 
  private:
   struct Answer {
