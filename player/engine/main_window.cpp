@@ -97,6 +97,10 @@ void Player::Form1_QueryUnload() {
   if (log.gLogOn) log.Close();
 }
 
+void Player::Form1_DragDrop(const QString& file) {
+  OpenPlayerFile(file.toStdString());
+}
+
 void Player::installMainWindowHandlers() {
   shell::Form1& form = Form1();
   form.TabStrip1->onClick = [this](int position) { TabStrip1_Click(position); };
@@ -105,6 +109,7 @@ void Player::installMainWindowHandlers() {
   });
   form.Label4->onClick = [this] { Label4_Click(); };
   form.onQueryUnload = [this] { Form1_QueryUnload(); };
+  form.onDrop = [this](const QString& file) { Form1_DragDrop(file); };
 }
 
 }  // namespace tessaly

@@ -131,6 +131,8 @@ class Player {
   void RestoreAfterPlay();  // when playback stops: "MinOnPlay Restore" brings the window back
   // Runs whenever the main window is about to close; never cancels the close.
   void Form1_QueryUnload();
+  // A file dropped on the window opens as one chosen with the player's File button.
+  void Form1_DragDrop(const QString& file);
 
   // The speed is being adjusted automatically after the device refused a rate; the window
   // shows this in place of the speed slider.

@@ -1,8 +1,11 @@
 #include "form1.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QMimeData>
 #include <QSizePolicy>
 #include <QStyle>
 
@@ -16,6 +19,16 @@ constexpr int kTimerIntervalMs = 100;
 // A themed icon where the desktop has one, else the style's own.
 QIcon themedIcon(const QWidget& widget, const char* themeName, QStyle::StandardPixmap fallback) {
   return QIcon::fromTheme(QString::fromLatin1(themeName), widget.style()->standardIcon(fallback));
+}
+
+// The first local file a drag carries, or an empty path when it carries none (web addresses,
+// text, other programs' data).
+QString droppedFile(const QMimeData* data) {
+  if (data == nullptr) return {};
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) return url.toLocalFile();
+  }
+  return {};
 }
 
 // A hidden widget keeps its place in the layout, so showing it moves nothing around it.
@@ -48,12 +61,24 @@ Form1::Form1(QWidget* parent)
              {Option1_0, Option1_1, Option1_2, Option1_3, Option1_4, Option1_5, Option1_6}};
   Option2 = {"Option2", {Option2_0, Option2_1, Option2_2, Option2_3}};
   Label2 = {"Label2", {Label2_3}, 3};
+  setAcceptDrops(true);
   applyLook();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
   runHandler(onQueryUnload);
   event->accept();
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+  if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent* event) {
+  const QString file = droppedFile(event->mimeData());
+  if (file.isEmpty()) return;
+  event->acceptProposedAction();
+  runHandler(onDrop, file);
 }
 
 void Form1::applyLook() {

@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QString>
 #include <QWidget>
 #include <functional>
 
@@ -52,9 +53,13 @@ class Form1 : public QWidget, public Ui::Form1 {
 
   // Raised whenever the window is about to close, whatever closes it; the close goes on.
   std::function<void()> onQueryUnload;
+  // Raised with the local path of a file dropped on the window; other drops are refused.
+  std::function<void(const QString&)> onDrop;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void applyLook();
