@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "number_text.h"
 
@@ -33,6 +34,21 @@ int Pixels(const QWidget& window, WindowEdge edge) {
   return window.height();
 }
 
+// The screen that shows the largest part of the place, or none when no screen shows any.
+const QScreen* ScreenShowing(const QRect& place) {
+  const QScreen* best = nullptr;
+  qint64 bestArea = 0;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect shown = screen->availableGeometry().intersected(place);
+    const qint64 area = qint64{shown.width()} * shown.height();
+    if (area > bestArea) {
+      best = screen;
+      bestArea = area;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 float WindowTwips(const QWidget& window, WindowEdge edge) {
@@ -61,11 +77,22 @@ bool SetWindowTwips(QWidget& window, WindowEdge edge, float twips) {
 }
 
 void KeepWindowOnScreen(QWidget& window) {
-  const QRect place(window.pos(), window.size());
-  for (const QScreen* screen : QGuiApplication::screens())
-    if (screen->availableGeometry().intersects(place)) return;
-  if (const QScreen* primary = QGuiApplication::primaryScreen())
-    window.move(primary->availableGeometry().topLeft());
+  const QScreen* screen = ScreenShowing(QRect(window.pos(), window.size()));
+  if (screen == nullptr) {
+    screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    window.move(screen->availableGeometry().topLeft());
+  }
+  // The frame is known only once a window manager has framed the window; before that it counts
+  // as nothing and the window manager keeps the frame on the screen.
+  const QRect room = screen->availableGeometry();
+  const QSize frame = window.frameGeometry().size() - window.size();
+  const QSize fitted = window.size().boundedTo(room.size() - frame);
+  if (fitted == window.size()) return;
+  window.resize(fitted);
+  const QPoint inside(std::clamp(window.x(), room.left(), room.right() + 1 - fitted.width()),
+                      std::clamp(window.y(), room.top(), room.bottom() + 1 - fitted.height()));
+  window.move(inside);
 }
 
 }  // namespace tessaly

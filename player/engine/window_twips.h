@@ -18,6 +18,8 @@ bool SetWindowTwips(QWidget& window, WindowEdge edge, float twips);
 
 // A window that no screen shows any of is put back at the top-left corner of the primary
 // screen's free area, so a place stored with a screen since unplugged cannot lose the window.
+// A window larger than the free area of its screen (a small screen, a large scale factor) is
+// made to fit it, and then lies wholly inside it: its pages scroll instead of being cut off.
 void KeepWindowOnScreen(QWidget& window);
 
 }  // namespace tessaly

@@ -341,5 +341,28 @@ TEST_F(PlayerWindowTest, ASecondStartHandsItsFileToTheRunningPlayerAndEnds) {
   if (!firstStatus) first.stop(SIGTERM, kExitLimit);
 }
 
+// A laptop screen at twice the scale leaves the window less room than its design asks for: the
+// window opens no larger than the screen, and the pages scroll rather than reach past its edge.
+TEST_F(PlayerWindowTest, AtTwiceTheScaleTheWindowOpensNoLargerThanASmallScreen) {
+  const QSize screen(1280, 800);
+  VirtualDisplay display(environment, folder.file("xvfb.out"), screen);
+  desktop.emplace(display.name(), environment);
+  ChildOptions options = playerOptions(display);
+  options.environment.push_back("QT_SCALE_FACTOR=2");
+  ChildProcess player(options);
+  const std::optional<WindowId> window =
+      desktop->waitForWindow(player.pid(), kWindowTitle, kWindowLimit);
+  ASSERT_TRUE(window) << desktop->lastError();
+  const std::optional<QSize> size = desktop->windowSize(*window);
+  ASSERT_TRUE(size) << desktop->lastError();
+  EXPECT_LE(size->width(), screen.width());
+  EXPECT_LE(size->height(), screen.height());
+
+  ASSERT_TRUE(desktop->requestClose(*window)) << desktop->lastError();
+  const std::optional<int> status = player.waitForExit(kExitLimit);
+  EXPECT_TRUE(ExitedCleanly(status)) << DescribeStatus(status);
+  if (!status) player.stop(SIGTERM, kExitLimit);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -38,12 +38,13 @@ std::string ReadDisplayNumber(int fd) {
 }  // namespace
 
 VirtualDisplay::VirtualDisplay(const std::vector<std::string>& environment,
-                               const std::string& logFile) {
+                               const std::string& logFile, QSize screen) {
   int ready[2];
   if (::pipe2(ready, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   try {
     server_ = std::make_unique<ChildProcess>(ChildOptions{
-        .argv = {"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1024x768x24",
+        .argv = {"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
+                 std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24",
                  "-nolisten", "tcp"},
         .environment = environment,
         .outputFile = logFile,

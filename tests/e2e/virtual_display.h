@@ -2,6 +2,7 @@
 // running side by side never meet. Stopped when the object goes.
 #pragma once
 
+#include <QSize>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@ namespace e2e {
 class VirtualDisplay {
  public:
   // The server writes its output to `logFile`. Throws when it is not ready within its limit.
-  VirtualDisplay(const std::vector<std::string>& environment, const std::string& logFile);
+  VirtualDisplay(const std::vector<std::string>& environment, const std::string& logFile,
+                 QSize screen = {1024, 768});
   ~VirtualDisplay();
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;

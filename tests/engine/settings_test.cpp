@@ -163,6 +163,14 @@ TEST_F(SettingsTest, StoredValuesAreAppliedUntilOneCannotBe) {
        [](const Started& s) {
          EXPECT_TRUE(s.form.screen()->availableGeometry().contains(s.form.pos()));
        }},
+      {"a size larger than the screen is held to the screen",
+       {{"Location", "Top", "1440"}, {"Location", "Width", "9e6"}, {"Location", "Height", "9e6"}},
+       [](const Started& s) {
+         const QRect room = s.form.screen()->availableGeometry();
+         EXPECT_TRUE(room.contains(s.form.geometry()))
+             << "window " << s.form.geometry().width() << "x" << s.form.geometry().height();
+         EXPECT_EQ(s.form.size(), room.size());
+       }},
       {"the start-up folder written as Startup",
        {{"Dir", "Startup", "/srv/calls"}, {"Dir", "Mask", "*.VOX"}},
        [](const Started& s) {
