@@ -47,11 +47,10 @@ MediaPlayerBus::MediaPlayerBus(MediaPlayer& player, QDBusConnection bus,
   request << QString::fromLatin1(kMediaPlayerService) << kDoNotQueue;
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(request), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, &MediaPlayerBus::onNameAnswer);
-  player_.setObserver(this);
 }
 
 MediaPlayerBus::~MediaPlayerBus() {
-  player_.setObserver(nullptr);
+  if (offered_) player_.setObserver(nullptr);
   if (!bus_.isConnected()) return;
   bus_.unregisterObject(QString::fromLatin1(kObjectPath));
   // The name goes with our connection anyway; letting it go now hands it over sooner. The
@@ -74,20 +73,20 @@ void MediaPlayerBus::onNameAnswer(QDBusPendingCallWatcher* watcher) {
                  .arg(QString::fromLatin1(kMediaPlayerService)));
   } else {
     offered_ = true;
-    // The desktop reads everything afresh once the name appears.
+    // The desktop reads everything afresh once the name appears; from then on it hears of
+    // every change.
     sentStatus_ = player_.playbackStatus();
     sentTrack_ = player_.track();
+    player_.setObserver(this);
   }
 }
 
 void MediaPlayerBus::withdraw(const QString& why) {
-  player_.setObserver(nullptr);
   bus_.unregisterObject(QString::fromLatin1(kObjectPath));
   unavailable_(why);
 }
 
 void MediaPlayerBus::playbackChanged() {
-  if (!offered_) return;
   const MediaPlaybackStatus status = player_.playbackStatus();
   const MediaTrack track = player_.track();
   QVariantMap changed;
@@ -111,7 +110,7 @@ void MediaPlayerBus::playbackChanged() {
 }
 
 void MediaPlayerBus::seeked(int64_t positionMicroseconds) {
-  if (offered_) emit playerAdaptor_->Seeked(positionMicroseconds);
+  emit playerAdaptor_->Seeked(positionMicroseconds);
 }
 
 }  // namespace tessaly::platform

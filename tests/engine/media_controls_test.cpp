@@ -54,13 +54,9 @@ class MediaControlsTest : public EngineTest {
       ASSERT_TRUE(client.bus().connect(QString(), kPath, QString(), member, &recorder,
                                        SLOT(record(QDBusMessage))));
     }
-    startBus(service.bus());
-    ASSERT_TRUE(WaitFor([this] { return bus->offered(); }));
-  }
-
-  void startBus(const QDBusConnection& connection) {
     bus = std::make_unique<platform::MediaPlayerBus>(
-        player.media, connection, [this](const QString& why) { unavailable << why; });
+        player.media, service.bus(), [this](const QString& why) { unavailable << why; });
+    ASSERT_TRUE(WaitFor([this] { return bus->offered(); }));
   }
 
   QDBusMessage call(const QString& interface, const QString& method,
@@ -205,21 +201,25 @@ TEST_F(MediaControlsTest, SeekAndSetPositionStopPlaybackAndStayWithinTheFile) {
 
 TEST_F(MediaControlsTest, WithoutTheNameOrABusThePlayerWorksAsBefore) {
   open(voxFile(60 * kVoxPerSecond));
+  takeChanges();
   // A second copy finds the name taken; a start without a session bus has none at all.
   platform::BusConnection other{daemon.address()};
   platform::BusConnection none{"unix:path=/nonexistent/bus"};
   for (const QDBusConnection& connection : {other.bus(), none.bus()}) {
-    unavailable.clear();
-    player.media.setObserver(nullptr);
-    startBus(connection);
-    ASSERT_TRUE(WaitFor([this] { return !unavailable.isEmpty(); }));
-    EXPECT_FALSE(bus->offered());
-    EXPECT_EQ(unavailable.size(), 1);
+    QStringList reasons;
+    const platform::MediaPlayerBus second(player.media, connection,
+                                          [&](const QString& why) { reasons << why; });
+    ASSERT_TRUE(WaitFor([&] { return !reasons.isEmpty(); }));
+    EXPECT_FALSE(second.offered());
+    EXPECT_EQ(reasons.size(), 1);
     form.Command3->press();
     EXPECT_EQ(player.gPlaying, kTrue);
     form.Command4->press();
     EXPECT_EQ(player.gPlaying, kFalse);
   }
+  // The copy that has the name goes on telling the desktop.
+  EXPECT_EQ(takeChanges().size(), 4);
+  EXPECT_TRUE(unavailable.isEmpty());
 }
 
 }  // namespace
