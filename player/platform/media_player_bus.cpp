@@ -43,6 +43,7 @@ MediaPlayerBus::MediaPlayerBus(MediaPlayer& player, QDBusConnection bus,
     unavailable_(QStringLiteral("Media controls are off: the media player object is taken."));
     return;
   }
+  registered_ = true;
   QDBusMessage request = busDaemonCall(QStringLiteral("RequestName"));
   request << QString::fromLatin1(kMediaPlayerService) << kDoNotQueue;
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(request), this);
@@ -50,12 +51,11 @@ MediaPlayerBus::MediaPlayerBus(MediaPlayer& player, QDBusConnection bus,
 }
 
 MediaPlayerBus::~MediaPlayerBus() {
-  if (offered_) player_.setObserver(nullptr);
-  if (!bus_.isConnected()) return;
-  bus_.unregisterObject(QString::fromLatin1(kObjectPath));
+  if (registered_) bus_.unregisterObject(QString::fromLatin1(kObjectPath));
   // The name goes with our connection anyway; letting it go now hands it over sooner. The
   // answer is of no interest, so nothing waits for it.
   if (offered_) {
+    player_.setObserver(nullptr);
     QDBusMessage release = busDaemonCall(QStringLiteral("ReleaseName"));
     release << QString::fromLatin1(kMediaPlayerService);
     bus_.send(release);
@@ -83,6 +83,7 @@ void MediaPlayerBus::onNameAnswer(QDBusPendingCallWatcher* watcher) {
 
 void MediaPlayerBus::withdraw(const QString& why) {
   bus_.unregisterObject(QString::fromLatin1(kObjectPath));
+  registered_ = false;
   unavailable_(why);
 }
 

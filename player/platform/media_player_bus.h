@@ -44,6 +44,7 @@ class MediaPlayerBus : public QObject, public MediaPlayerObserver {
   std::function<void(const QString&)> unavailable_;
   QObject exported_;  // the object the adaptors belong to
   MediaPlayerPlayerAdaptor* playerAdaptor_;
+  bool registered_ = false;  // the object is on the bus, whether or not the name is ours
   bool offered_ = false;
   // What the desktop was last told.
   MediaPlaybackStatus sentStatus_;
