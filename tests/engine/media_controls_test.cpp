@@ -177,6 +177,11 @@ TEST_F(MediaControlsTest, SeekAndSetPositionStopPlaybackAndStayWithinTheFile) {
       {"SetPosition", 30 * kSecond, 30 * kSecond},
       {"SetPosition", -kSecond, 0},
       {"SetPosition", 61 * kSecond, 60 * kSecond},
+      // Offsets no recording reaches go to either end.
+      {"Seek", INT64_MIN, 0},
+      {"Seek", INT64_MAX, 60 * kSecond},
+      {"SetPosition", 0, 0},
+      {"SetPosition", INT64_MAX, 60 * kSecond},
   };
   for (const Case& c : cases) {
     form.Command3->press();
@@ -197,6 +202,27 @@ TEST_F(MediaControlsTest, SeekAndSetPositionStopPlaybackAndStayWithinTheFile) {
   callPlayer("SetPosition", {QVariant::fromValue(QDBusObjectPath("/org/tessaly/Track/99")),
                              qlonglong{5 * kSecond}});
   EXPECT_EQ(position(), 60 * kSecond);
+}
+
+TEST_F(MediaControlsTest, OpenUriOpensALocalFileAsTheFileButtonDoes) {
+  const QDBusMessage root = call(kProperties, "GetAll", {"org.mpris.MediaPlayer2"});
+  const auto identity = qdbus_cast<QVariantMap>(root.arguments().value(0));
+  EXPECT_EQ(identity.value("Identity"), "Tessaly");
+  EXPECT_EQ(identity.value("DesktopEntry"), "tessaly");
+  EXPECT_EQ(identity.value("SupportedUriSchemes"), QStringList{"file"});
+  EXPECT_EQ(identity.value("SupportedMimeTypes"), QStringList{"audio/x-vox"});
+
+  const std::string path = voxFile(10 * kVoxPerSecond, "other message.vox");
+  const QDBusMessage web = callPlayer("OpenUri", {"https://example.org/message.vox"});
+  EXPECT_EQ(web.errorName(), "org.freedesktop.DBus.Error.InvalidArgs");
+  EXPECT_EQ(
+      callPlayer("OpenUri", {QUrl::fromLocalFile(QString::fromStdString(path)).toString()}).type(),
+      QDBusMessage::ReplyMessage);
+  ASSERT_TRUE(WaitFor([this] { return form.Timer1.enabled(); }));
+  EXPECT_EQ(form.Text1(3).text().toStdString(), path);
+  const auto metadata = qdbus_cast<QVariantMap>(property("Metadata"));
+  EXPECT_EQ(metadata.value("xesam:title"), "other message.vox");
+  EXPECT_EQ(metadata.value("mpris:length").toLongLong(), 10 * kSecond);
 }
 
 TEST_F(MediaControlsTest, WithoutTheNameOrABusThePlayerWorksAsBefore) {
