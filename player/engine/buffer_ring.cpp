@@ -204,6 +204,7 @@ int16_t Player::StartPlayback() {
     platform::postWindowMessage(gMainWindow, platform::MM_WOM_DONE, 0,
                                 reinterpret_cast<intptr_t>(&gWaveHeaders[static_cast<size_t>(i)]));
   }
+  media.playbackChanged();
   return kTrue;
 }
 
@@ -261,6 +262,7 @@ void Player::StopPlayback() {
   }
   gPlayStarted = kFalse;
   RestoreAfterPlay();
+  media.playbackChanged();
 }
 
 int32_t Player::GetPlayedBytes() {

@@ -76,6 +76,8 @@ void Player::OpenPlayerFile(const std::string& path) {
   form.Slider5->setVisible(true);
   form.Text2(1).setVisible(true);
   form.Label2(3).setText("Khz");
+  // A refused file never reached the control, which still has the recording it had.
+  if (!opened && !refusal) media.trackClosed();
   if (!opened) return;
 
   setSpeedAutoAdjusting(false);
@@ -96,6 +98,7 @@ void Player::OpenPlayerFile(const std::string& path) {
     if (gIsWindowsNT) form.Timer3.setEnabled(true);
   }
   form.Timer1.setEnabled(true);
+  media.trackOpened(path);
 }
 
 int16_t Player::PreparePlayback() {

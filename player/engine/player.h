@@ -14,6 +14,7 @@
 #include "command_line.h"
 #include "frmsplash.h"
 #include "hot_keys.h"
+#include "media_controls.h"
 #include "pedal.h"
 #include "platform.h"
 #include "player_view.h"
@@ -63,6 +64,7 @@ class Player {
   void openCommandLineFile();
   // A later start asked this copy to come to the front and open `file` (empty: no file).
   void comeForwardAndOpen(const std::string& file);
+  void comeForward();
   // "Log File" asks before it turns the log on for the next run.
   void Check5_Click();
 
@@ -97,6 +99,11 @@ class Player {
   void RewindSeconds(int32_t seconds, int32_t previousClick, int32_t thisClick);
   void ForwardSeconds(int32_t seconds, int32_t previousClick, int32_t thisClick);
   void SeekToSliderPosition();
+  // Moves by or to a position in PCM bytes, held within the file; playback stops first.
+  void SeekBy(int64_t pcmBytes);
+  void SeekTo(int64_t pcmBytes);
+  // PCM bytes heard so far: the position base plus what the device has played since.
+  int64_t heardPosition();
   // The position slider, progress bar and elapsed time from the heard position.
   void RefreshPositionDisplay();
 
@@ -187,6 +194,7 @@ class Player {
   Log log;
   Pedal pedal{*this};
   HotKeys hotKeys{*this};
+  MediaControls media{*this};
 
  private:
   void installTransportHandlers();

@@ -73,6 +73,7 @@ void Player::RewindSeconds(int32_t seconds, int32_t previousClick, int32_t thisC
   }
   Brindle1().zq_FilePosition(ToOffset(current - step), 0);
   UpdatePositionFromFile();
+  media.positionJumped();
 }
 
 void Player::ForwardSeconds(int32_t seconds, int32_t previousClick, int32_t thisClick) {
@@ -97,21 +98,45 @@ void Player::ForwardSeconds(int32_t seconds, int32_t previousClick, int32_t this
     Brindle1().zq_FilePosition(ToOffset(current + step), 0);
   }
   UpdatePositionFromFile();
+  media.positionJumped();
 }
 
 void Player::SeekToSliderPosition() {
   const double percent = Form1().Slider4->value() / 100.0;
   Brindle1().zq_FilePosition(static_cast<int32_t>(RoundHalfEven(percent * (gDataLength / 4.0))), 0);
   UpdatePositionFromFile();
+  media.positionJumped();
 }
 
-void Player::RefreshPositionDisplay() {
-  if (gSeekDragging) return;
+void Player::SeekBy(int64_t pcmBytes) {
+  finishDrain();
+  stopIfPlaying();
+  SeekTo(gPosition + pcmBytes);
+}
+
+// As Rewind and Forward do, a move past either end stops at that end.
+void Player::SeekTo(int64_t pcmBytes) {
+  finishDrain();
+  stopIfPlaying();
+  const int64_t end = std::max(Brindle1().zq_FileSz(), 0);
+  const auto offset = static_cast<int64_t>(RoundHalfEven(static_cast<double>(pcmBytes) / 4));
+  Brindle1().zq_FilePosition(ToOffset(std::clamp<int64_t>(offset, 0, end)), 0);
+  UpdatePositionFromFile();
+  media.positionJumped();
+}
+
+int64_t Player::heardPosition() {
   int64_t position = gPosition;
   if (gPlayStarted) {
     const int32_t played = GetPlayedBytes();
     if (played > 0) position += played;
   }
+  return position;
+}
+
+void Player::RefreshPositionDisplay() {
+  if (gSeekDragging) return;
+  const int64_t position = heardPosition();
   if (gDataLength > 0) {
     // Bytes played beyond the decoded ones (the pitch offset) can pass the end: hold at 100.
     const double percent = RoundHalfEven(static_cast<double>(position) / gDataLength * 100);

@@ -164,11 +164,15 @@ void Player::openCommandLineFile() {
   OpenPlayerFile(commandLine.fileToOpen);
 }
 
-void Player::comeForwardAndOpen(const std::string& file) {
+void Player::comeForward() {
   shell::Form1& form = Form1();
   form.showNormal();
   form.raise();
   form.activateWindow();
+}
+
+void Player::comeForwardAndOpen(const std::string& file) {
+  comeForward();
   if (!file.empty()) OpenPlayerFile(file);
 }
 

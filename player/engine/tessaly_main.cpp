@@ -6,6 +6,7 @@
 #include "brindle_control.h"
 #include "ending_requests.h"
 #include "form1.h"
+#include "media_player_bus.h"
 #include "platform.h"
 #include "player.h"
 #include "program_info.h"
@@ -32,5 +33,10 @@ int main(int argc, char** argv) {
         kProgramTitle, platform::MB_OK | platform::MB_ICONEXCLAMATION);
   }
   player.openCommandLineFile();
+  // Media keys and the desktop's media controls; without a session bus the player works as
+  // ever, and the log (when on) says why these are missing.
+  const platform::MediaPlayerBus mediaPlayerBus(
+      player.media, QDBusConnection::sessionBus(),
+      [&player](const QString& why) { player.log.WriteLog({why.toStdString()}); });
   return QApplication::exec();
 }

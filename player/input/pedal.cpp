@@ -177,8 +177,12 @@ void Pedal::Command8_Click() {
   SetPolling(true);
 }
 
+bool Pedal::PlayNeedsPedal() const {
+  return player_.gPedalCount != 0;
+}
+
 bool Pedal::Command3_MouseDown() {
-  if (player_.gPedalCount == 0) return true;
+  if (!PlayNeedsPedal()) return true;
   player_.services().messageBoxes->show(
       "You must use the footpedal to play\r\nOr turn Off the foot pedal in the settings tab",
       kProgramTitle, platform::MB_OK | platform::MB_ICONEXCLAMATION);

@@ -41,6 +41,8 @@ class Pedal {
   void Command12_Click();
   // The Play button in pedal mode: a mouse press only brings a reminder, and no click follows.
   bool Command3_MouseDown();
+  // In pedal mode only the pedal plays: Play from anywhere else is refused.
+  bool PlayNeedsPedal() const;
 
   void InstallPedalHandlers();
 
