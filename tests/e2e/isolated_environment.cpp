@@ -35,9 +35,14 @@ std::vector<std::string> IsolatedEnvironment(const testing_support::TempFolder& 
       // display, which could outlive the test.
       "DBUS_SESSION_BUS_ADDRESS=unix:path=" + folder.file("no-session-bus"),
   };
-  for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+  for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS"})
     if (const char* value = std::getenv(name))
       environment.push_back(name + std::string("=") + value);
+  // Qt's own leaks at the end of a run are passed over; the user's options come after, so they
+  // can still override it.
+  const char* leakOptions = std::getenv("LSAN_OPTIONS");
+  environment.push_back("LSAN_OPTIONS=suppressions=" QT_EXIT_LEAKS ":print_suppressions=0" +
+                        (leakOptions != nullptr ? ":" + std::string(leakOptions) : std::string()));
   return environment;
 }
 
