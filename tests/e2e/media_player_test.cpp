@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <regex>
 #include <thread>
 
 #include "child_process.h"
@@ -71,10 +71,12 @@ class MediaPlayerTest : public ::testing::Test {
     return call("org.freedesktop.DBus.Properties.Get", {kPlayerInterface, name});
   }
   int64_t position() {
-    std::smatch number;
+    // gdbus answers "(<int64 123456>,)".
     const std::string text = property("Position");
-    EXPECT_TRUE(std::regex_search(text, number, std::regex("int64 (-?[0-9]+)"))) << text;
-    return number.empty() ? -1 : std::stoll(number[1]);
+    const size_t number = text.find("int64 ");
+    EXPECT_NE(number, std::string::npos) << text;
+    if (number == std::string::npos) return -1;
+    return std::strtoll(text.c_str() + number + 6, nullptr, 10);
   }
   std::string playerctl(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv = {"playerctl", "--player=tessaly"};
