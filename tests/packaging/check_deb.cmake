@@ -25,11 +25,7 @@ foreach(line IN LISTS lines)
 endforeach()
 list(SORT held)
 include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
-if(NOT held STREQUAL installed_files)
-  string(REPLACE ";" "\n  " held "${held}")
-  string(REPLACE ";" "\n  " installed_files "${installed_files}")
-  message(FATAL_ERROR "the package holds:\n  ${held}\nan install holds:\n  ${installed_files}")
-endif()
+expect_installed_files("${held}" "the package")
 
 execute_process(COMMAND ${DPKG_DEB} -f ${packages} Package Version Depends
   OUTPUT_VARIABLE fields RESULT_VARIABLE result)

@@ -14,11 +14,7 @@ endif()
 include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
 file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE ${STAGE_DIR}/usr ${STAGE_DIR}/*)
 list(SORT found)
-if(NOT found STREQUAL installed_files)
-  string(REPLACE ";" "\n  " found "${found}")
-  string(REPLACE ";" "\n  " installed_files "${installed_files}")
-  message(FATAL_ERROR "installed:\n  ${found}\nexpected:\n  ${installed_files}")
-endif()
+expect_installed_files("${found}" "the install")
 
 # The build's own run path is replaced at install; the installed programs must not reach back
 # into the tree they were built in.

@@ -18,3 +18,12 @@ if(PNG_ICONS)
   endforeach()
 endif()
 list(SORT installed_files)
+
+# Fails, listing both, unless the sorted list `found` is exactly the files an install holds.
+function(expect_installed_files found where)
+  if(NOT found STREQUAL installed_files)
+    string(REPLACE ";" "\n  " found "${found}")
+    string(REPLACE ";" "\n  " expected "${installed_files}")
+    message(FATAL_ERROR "${where} holds:\n  ${found}\nan install should hold:\n  ${expected}")
+  endif()
+endfunction()
