@@ -19,7 +19,11 @@ expect_installed_files("${found}" "the install")
 # The build's own run path is replaced at install; the installed programs must not reach back
 # into the tree they were built in.
 foreach(binary bin/tessaly bin/brindle lib/libbrindle.so)
-  execute_process(COMMAND ${READELF} -d ${STAGE_DIR}/usr/${binary} OUTPUT_VARIABLE dynamic)
+  execute_process(COMMAND ${READELF} -d ${STAGE_DIR}/usr/${binary}
+    OUTPUT_VARIABLE dynamic RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "readelf could not read ${binary}: ${result}")
+  endif()
   string(FIND "${dynamic}" "${BUILD_DIR}" into_build_tree)
   if(NOT into_build_tree EQUAL -1)
     message(FATAL_ERROR "${binary} still points into the build tree:\n${dynamic}")
