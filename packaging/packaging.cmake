@@ -21,5 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The decoder library is loaded by path at run time and linked by nobody, so dpkg-shlibdeps
 # needs to know of no private library; it reads the library's own dependencies all the same.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
+# The package applies its udev rule to the pedals already plugged in.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/postinst)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)
