@@ -1,0 +1,48 @@
+# Formats each manual page in PAGES with every groff warning on and fails on any warning; then
+# checks that brindle.1 describes every command of the tool at BRINDLE and every option each
+# command takes, as the tool's own --help lists them.
+foreach(page ${PAGES})
+  execute_process(COMMAND ${GROFF} -man -ww -z ${page}
+    RESULT_VARIABLE result ERROR_VARIABLE warnings)
+  if(NOT result EQUAL 0 OR NOT warnings STREQUAL "")
+    message(FATAL_ERROR "${page} does not format cleanly:\n${warnings}")
+  endif()
+endforeach()
+
+function(help_lines out)
+  execute_process(COMMAND ${BRINDLE} ${ARGN} --help OUTPUT_VARIABLE text RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "brindle ${ARGN} --help failed: ${result}")
+  endif()
+  string(REPLACE "\n" ";" lines "${text}")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# The page as a reader sees it: a tag of a .TP paragraph starts a line after seven blanks.
+list(FILTER PAGES INCLUDE REGEX "brindle\\.1$")
+execute_process(COMMAND ${GROFF} -man -Tascii -P-cbu ${PAGES} OUTPUT_VARIABLE page)
+function(require_tag tag what)
+  if(NOT page MATCHES "\n       ${tag}[ \n]")
+    message(FATAL_ERROR "brindle.1 does not describe ${what} ${tag}")
+  endif()
+endfunction()
+
+help_lines(tool)
+set(listing OFF)
+foreach(line IN LISTS tool)
+  if(line STREQUAL "Commands:")
+    set(listing ON)
+  elseif(listing AND line MATCHES "^  ([a-z]+) ")
+    set(command ${CMAKE_MATCH_1})
+    require_tag(${command} "the command")
+    help_lines(options ${command})
+    foreach(option_line IN LISTS options)
+      if(option_line MATCHES "^  (-[-a-z]+) ")
+        require_tag(${CMAKE_MATCH_1} "the option of ${command}")
+      endif()
+    endforeach()
+  endif()
+endforeach()
+if(NOT command)
+  message(FATAL_ERROR "brindle --help listed no command")
+endif()
