@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
 #include "child_process.h"
@@ -311,8 +312,23 @@ TEST_F(PlayerWindowTest, EachEndingSignalEndsThePlayerCleanly) {
   }
 }
 
-// "Open With" on a file while the player runs: the new start hands the file to the running
-// player, which shows it, and ends without a window of its own.
+// The command the desktop runs for a file, from the launcher's Exec line: its program is the
+// built tessaly and its %f the file. Empty when the line is missing.
+std::vector<std::string> LauncherCommand(const std::string& file) {
+  std::istringstream entry(FileText(DESKTOP_ENTRY));
+  std::string line;
+  while (std::getline(entry, line) && line.rfind("Exec=", 0) != 0) {
+  }
+  if (line.rfind("Exec=", 0) != 0) return {};
+  std::istringstream words(line.substr(5));
+  std::vector<std::string> command;
+  for (std::string word; words >> word;)
+    command.push_back(word == "%f" ? file : command.empty() ? TESSALY_PATH : word);
+  return command;
+}
+
+// "Open With" on a file while the player runs: the launcher's command hands the file to the
+// running player, which shows it, and ends without a window of its own.
 TEST_F(PlayerWindowTest, ASecondStartHandsItsFileToTheRunningPlayerAndEnds) {
   VirtualDisplay display(environment, folder.file("xvfb.out"));
   desktop.emplace(display.name(), environment);
@@ -325,7 +341,9 @@ TEST_F(PlayerWindowTest, ASecondStartHandsItsFileToTheRunningPlayerAndEnds) {
   const std::optional<Form1Layout> layout = LayOutForm1(*size, SAMPLE_PATH);
   ASSERT_TRUE(layout);
 
-  ChildOptions secondOptions = playerOptions(display, {"/S", SAMPLE_PATH});
+  ChildOptions secondOptions = playerOptions(display);
+  secondOptions.argv = LauncherCommand(SAMPLE_PATH);
+  ASSERT_EQ(secondOptions.argv, std::vector<std::string>({TESSALY_PATH, SAMPLE_PATH}));
   secondOptions.outputFile = folder.file("second.out");
   ChildProcess second(secondOptions);
   const std::optional<int> status = second.waitForExit(kExitLimit);

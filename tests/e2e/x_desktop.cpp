@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <string_view>
@@ -87,26 +88,45 @@ std::optional<QSize> XDesktop::windowSize(WindowId window) {
   return QSize(width, height);
 }
 
+namespace {
+
+// The atoms a root window property holds; empty when it is not set.
+std::vector<Atom> RootAtoms(Display* connection, Atom property) {
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* value = nullptr;
+  std::vector<Atom> atoms;
+  if (XGetWindowProperty(connection, DefaultRootWindow(connection), property, 0, 1024, False,
+                         AnyPropertyType, &type, &format, &items, &after, &value) == Success &&
+      value != nullptr && format == 32) {
+    const auto* list = reinterpret_cast<const Atom*>(value);
+    atoms.assign(list, list + items);
+  }
+  if (value) XFree(value);
+  return atoms;
+}
+
+}  // namespace
+
 bool XDesktop::waitForWindowManager(Milliseconds limit) {
   Display* connection = XOpenDisplay(display_.c_str());
   if (!connection) {
     lastError_ = "cannot open display " + display_;
     return false;
   }
-  // A window manager that follows the desktop conventions names its check window on the root.
+  // A window manager that follows the desktop conventions names its check window on the root,
+  // and lists what it supports in a property of its own, which may come a moment later: the
+  // tests activate windows, so they wait for that too.
   const Atom check = XInternAtom(connection, "_NET_SUPPORTING_WM_CHECK", False);
+  const Atom supported = XInternAtom(connection, "_NET_SUPPORTED", False);
+  const Atom activeWindow = XInternAtom(connection, "_NET_ACTIVE_WINDOW", False);
   const auto deadline = std::chrono::steady_clock::now() + limit;
   bool running = false;
   while (!running && std::chrono::steady_clock::now() < deadline) {
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* value = nullptr;
-    running =
-        XGetWindowProperty(connection, DefaultRootWindow(connection), check, 0, 1, False,
-                           AnyPropertyType, &type, &format, &items, &after, &value) == Success &&
-        items == 1;
-    if (value) XFree(value);
+    const std::vector<Atom> features = RootAtoms(connection, supported);
+    running = RootAtoms(connection, check).size() == 1 &&
+              std::find(features.begin(), features.end(), activeWindow) != features.end();
     if (!running) std::this_thread::sleep_for(kPollInterval);
   }
   XCloseDisplay(connection);
