@@ -142,6 +142,15 @@ class PlayerWindowTest : public ::testing::Test {
     return program;
   }
 
+  // Closes the window as a window manager's close box does: the player must then end by itself,
+  // cleanly. One that does not is stopped, so that nothing outlives the test.
+  void closeAndExpectCleanExit(ChildProcess& player, WindowId window) {
+    ASSERT_TRUE(desktop->requestClose(window)) << desktop->lastError();
+    const std::optional<int> status = player.waitForExit(kExitLimit);
+    EXPECT_TRUE(ExitedCleanly(status)) << "after the window was closed: " << DescribeStatus(status);
+    if (!status) player.stop(SIGTERM, kExitLimit);
+  }
+
   testing_support::TempFolder folder;
   const std::vector<std::string> environment = IsolatedEnvironment(folder);
   const std::string soundCard = folder.file("soundcard.raw");
@@ -189,10 +198,7 @@ TEST_F(PlayerWindowTest, OpensTheSamplePlaysItFromThePlayButtonAndEndsWhenClosed
   QImage playingShot;
   EXPECT_TRUE(playingShot.load(QString::fromStdString(playing)) && !IsBlank(playingShot));
 
-  ASSERT_TRUE(desktop->requestClose(*window)) << desktop->lastError();
-  const std::optional<int> status = player.waitForExit(kExitLimit);
-  EXPECT_TRUE(ExitedCleanly(status)) << "after the window was closed: " << DescribeStatus(status);
-  if (!status) player.stop(SIGTERM, kExitLimit);
+  closeAndExpectCleanExit(player, *window);
 }
 
 // The typist types into another program while the player plays: pressing Play, in any play
@@ -245,10 +251,8 @@ TEST_F(PlayerWindowTest, PlayInEveryPlayModeLeavesTheKeyboardFocusWithTheTypists
     ASSERT_TRUE(clickIn(controls->stop)) << desktop->lastError();
   }
   window = playerWindow(false);
-  ASSERT_TRUE(window && desktop->requestClose(*window)) << desktop->lastError();
-  const std::optional<int> status = player.waitForExit(kExitLimit);
-  EXPECT_TRUE(ExitedCleanly(status)) << "after the window was closed: " << DescribeStatus(status);
-  if (!status) player.stop(SIGTERM, kExitLimit);
+  ASSERT_TRUE(window);
+  closeAndExpectCleanExit(player, *window);
 }
 
 // The typist's hands stay in the editor: the hot key (F9 by default) starts the player while
@@ -286,10 +290,7 @@ TEST_F(PlayerWindowTest, TheHotKeyPlaysAndStopsWhileAnotherWindowHasTheKeyboard)
       << "the sample played to its end";
   EXPECT_EQ(desktop->focusedWindow(), editor.id());
 
-  ASSERT_TRUE(desktop->requestClose(*window)) << desktop->lastError();
-  const std::optional<int> status = player.waitForExit(kExitLimit);
-  EXPECT_TRUE(ExitedCleanly(status)) << "after the window was closed: " << DescribeStatus(status);
-  if (!status) player.stop(SIGTERM, kExitLimit);
+  closeAndExpectCleanExit(player, *window);
 }
 
 // What ends the player from outside (a logout, kill, Ctrl+C in its terminal) ends it as closing
@@ -353,10 +354,7 @@ TEST_F(PlayerWindowTest, ASecondStartHandsItsFileToTheRunningPlayerAndEnds) {
   EXPECT_TRUE(waitForLoadedWindow(*window, *layout))
       << "the running player does not show " << SAMPLE_PATH;
 
-  ASSERT_TRUE(desktop->requestClose(*window)) << desktop->lastError();
-  const std::optional<int> firstStatus = first.waitForExit(kExitLimit);
-  EXPECT_TRUE(ExitedCleanly(firstStatus)) << DescribeStatus(firstStatus);
-  if (!firstStatus) first.stop(SIGTERM, kExitLimit);
+  closeAndExpectCleanExit(first, *window);
 }
 
 // A laptop screen at twice the scale leaves the window less room than its design asks for: the
@@ -376,10 +374,7 @@ TEST_F(PlayerWindowTest, AtTwiceTheScaleTheWindowOpensNoLargerThanASmallScreen) 
   EXPECT_LE(size->width(), screen.width());
   EXPECT_LE(size->height(), screen.height());
 
-  ASSERT_TRUE(desktop->requestClose(*window)) << desktop->lastError();
-  const std::optional<int> status = player.waitForExit(kExitLimit);
-  EXPECT_TRUE(ExitedCleanly(status)) << DescribeStatus(status);
-  if (!status) player.stop(SIGTERM, kExitLimit);
+  closeAndExpectCleanExit(player, *window);
 }
 
 }  // namespace
