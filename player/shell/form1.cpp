@@ -61,9 +61,6 @@ Form1::Form1(QWidget* parent)
              {Option1_0, Option1_1, Option1_2, Option1_3, Option1_4, Option1_5, Option1_6}};
   Option2 = {"Option2", {Option2_0, Option2_1, Option2_2, Option2_3}};
   Label2 = {"Label2", {Label2_3}, 3};
-  // A tab bar given its tabs while hidden does not tell its layout, which the scrolling area
-  // has asked for sizes already: without this the strip is laid out as it was with no tabs.
-  TabStrip1->updateGeometry();
   setAcceptDrops(true);
   applyLook();
 }

@@ -34,6 +34,9 @@ void TabStrip::setTabCaptions(const QStringList& captions) {
       addTab(captions[index]);
     }
   }
+  // A hidden tab bar does not tell its layout that its tabs changed, and a layout that has
+  // asked for sizes already (a scrolling area's) would keep the strip as high as it was.
+  updateGeometry();
 }
 
 void TabStrip::selectTab(int position) {
