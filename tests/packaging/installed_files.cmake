@@ -1,5 +1,5 @@
-# Every file an install holds, relative to its prefix. PNG_ICONS says whether the build made the
-# fixed-size icons.
+# Every file an install holds, relative to its prefix. PNG_ICON_SIZES lists the sizes of the
+# fixed-size icons the build made.
 set(installed_files
   bin/brindle
   bin/tessaly
@@ -12,11 +12,9 @@ set(installed_files
   share/man/man1/tessaly.1.gz
   share/mime/packages/tessaly-vox.xml
 )
-if(PNG_ICONS)
-  foreach(size 16 32 48 64 128 256)
-    list(APPEND installed_files share/icons/hicolor/${size}x${size}/apps/tessaly.png)
-  endforeach()
-endif()
+foreach(size IN LISTS PNG_ICON_SIZES)
+  list(APPEND installed_files share/icons/hicolor/${size}x${size}/apps/tessaly.png)
+endforeach()
 list(SORT installed_files)
 
 # Fails, listing both, unless the sorted list `found` is exactly the files an install holds.
