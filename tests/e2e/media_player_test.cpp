@@ -14,6 +14,7 @@
 #include "child_process.h"
 #include "isolated_environment.h"
 #include "private_session_bus.h"
+#include "sound_card.h"
 #include "temp_folder.h"
 #include "virtual_display.h"
 
@@ -30,8 +31,6 @@ constexpr int64_t kSecond = 1000000;
 constexpr Milliseconds kLimit{30000};
 constexpr Milliseconds kCallLimit{10000};
 constexpr Milliseconds kPollInterval{100};
-// The disk driver writes a buffer at least every few tenths of a second while its device is open.
-constexpr Milliseconds kStillFor{1000};
 
 class MediaPlayerTest : public ::testing::Test {
  protected:
@@ -95,26 +94,10 @@ class MediaPlayerTest : public ::testing::Test {
     }
     return true;
   }
-  uintmax_t soundBytes() const {
-    std::error_code error;
-    const uintmax_t size = std::filesystem::file_size(soundCard, error);
-    return error ? 0 : size;
-  }
   // Playing: the sound card receives a second of sound.
   bool soundGrows() {
-    const uintmax_t from = soundBytes();
-    return eventually([&] { return soundBytes() >= from + kBytesPerSecond; });
-  }
-  // Stopped: the player closes the device, and the disk driver writes nothing more.
-  bool soundStops() {
-    uintmax_t size = soundBytes();
-    return eventually([&] {
-      std::this_thread::sleep_for(kStillFor);
-      const uintmax_t now = soundBytes();
-      const bool still = now == size;
-      size = now;
-      return still;
-    });
+    const uintmax_t from = SoundCardBytes(soundCard);
+    return eventually([&] { return SoundCardBytes(soundCard) >= from + kBytesPerSecond; });
   }
 
   testing_support::TempFolder folder;
@@ -160,7 +143,7 @@ TEST_F(MediaPlayerTest, DesktopToolsFindPlayPauseSeekAndReadThePlayer) {
   EXPECT_NE(property("PlaybackStatus").find("'Playing'"), std::string::npos);
   EXPECT_GT(position(), 0);
   callPlayer("Pause");
-  EXPECT_TRUE(soundStops()) << "Pause did not stop playback";
+  EXPECT_TRUE(WaitForSilence(soundCard, kLimit)) << "Pause did not stop playback";
   EXPECT_NE(property("PlaybackStatus").find("'Paused'"), std::string::npos);
 
   const int64_t paused = position();
@@ -173,7 +156,7 @@ TEST_F(MediaPlayerTest, DesktopToolsFindPlayPauseSeekAndReadThePlayer) {
   EXPECT_TRUE(soundGrows()) << "playerctl play did not start playback";
   playerctl({"pause"});
   EXPECT_EQ(playerctl({"status"}), "Paused");
-  EXPECT_TRUE(soundStops()) << "playerctl pause did not stop playback";
+  EXPECT_TRUE(WaitForSilence(soundCard, kLimit)) << "playerctl pause did not stop playback";
 
   // The monitor has seen the changes as they happened.
   EXPECT_TRUE(eventually([&] {

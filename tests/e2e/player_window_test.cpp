@@ -22,6 +22,7 @@
 #include "image_checks.h"
 #include "isolated_environment.h"
 #include "other_window.h"
+#include "sound_card.h"
 #include "temp_folder.h"
 #include "virtual_display.h"
 #include "x_desktop.h"
@@ -41,8 +42,6 @@ constexpr Milliseconds kSoundLimit{30000};
 constexpr Milliseconds kExitLimit{15000};
 constexpr Milliseconds kPlayingBeforeCheck{2000};
 constexpr Milliseconds kPollInterval{100};
-// The disk driver writes a buffer at least every few tenths of a second while its device is open.
-constexpr Milliseconds kStillFor{1000};
 // Long enough for a window manager to have given the focus to a window that asked for it.
 constexpr Milliseconds kSettleTime{1500};
 // Pictures from the X server and from the offscreen platform come from the same drawing code;
@@ -105,20 +104,6 @@ class PlayerWindowTest : public ::testing::Test {
       if (heard.size() >= bytes || std::chrono::steady_clock::now() >= deadline) return heard;
       std::this_thread::sleep_for(kPollInterval);
     }
-  }
-
-  // Whether the sound card stops receiving anything within the limit: a stopped player closes
-  // the device, and the disk driver writes nothing more.
-  bool waitForSilence() {
-    const auto deadline = std::chrono::steady_clock::now() + kSoundLimit;
-    uintmax_t size = std::filesystem::file_size(soundCard);
-    while (std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(kStillFor);
-      const uintmax_t now = std::filesystem::file_size(soundCard);
-      if (now == size) return true;
-      size = now;
-    }
-    return false;
   }
 
   // A window manager on `display`, once it runs; null if it does not come up.
@@ -285,7 +270,7 @@ TEST_F(PlayerWindowTest, TheHotKeyPlaysAndStopsWhileAnotherWindowHasTheKeyboard)
       << "the sound card did not receive the decoded samples";
 
   ASSERT_TRUE(desktop->keys({"F9"})) << desktop->lastError();
-  EXPECT_TRUE(waitForSilence()) << "F9 again did not stop playback";
+  EXPECT_TRUE(WaitForSilence(soundCard, kSoundLimit)) << "F9 again did not stop playback";
   EXPECT_LT(std::filesystem::file_size(soundCard), expected.size())
       << "the sample played to its end";
   EXPECT_EQ(desktop->focusedWindow(), editor.id());
